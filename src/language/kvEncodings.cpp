@@ -1,0 +1,52 @@
+#include "kvEncodings.h"
+
+#include <QStringDecoder>
+#include <array>
+
+namespace {
+
+struct EncodingEntry {
+    const char* name;
+    const char* charset;
+};
+
+constexpr const char* DefaultCharset = "windows-1252";
+
+constexpr std::array<EncodingEntry, EncodingCount> Encodings{{
+    {"DEFAULT", DefaultCharset},
+    {"ANSI", DefaultCharset},
+    {"Standard symbol", DefaultCharset},
+    {"Japanese shift-JIS", "Shift_JIS"},
+    {"Korean characters (Wansung)", "windows-949"},
+    {"Simplified Chinese characters (mainland china)", "GBK"},
+    {"Traditional Chinese characters (Taiwanese)", "Big5"},
+    {"OEM", "IBM437"},
+    {"Korean characters (Johab)", "x-Johab"},
+    {"Hebrew", "windows-1255"},
+    {"Arabic", "windows-1256"},
+    {"Greek", "windows-1253"},
+    {"Turkish", "windows-1254"},
+    {"Vietnamese", "windows-1258"},
+    {"Thai", "windows-874"},
+    {"East Europe", "windows-1250"},
+    {"Cyrillic (Russian)", "windows-1251"},
+    {"Macintosh", "macintosh"},
+    {"Baltic", "windows-1257"},
+}};
+
+bool isListed(qint32 encoding) {
+    return encoding >= 0 && encoding < EncodingCount;
+}
+
+} // namespace
+
+QString EncodingName(qint32 encoding) {
+    return isListed(encoding) ? QString::fromLatin1(Encodings[encoding].name) : QString();
+}
+
+QByteArray EncodingCharsetName(qint32 encoding) {
+    if (!isListed(encoding))
+        return DefaultCharset;
+    const char* charset = Encodings[encoding].charset;
+    return QStringDecoder(charset).isValid() ? QByteArray(charset) : QByteArray(DefaultCharset);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "kvFileRoutines.h"
+#include "kvIcon.h"
+#include "kvLanguageFormat.h"
+#include "kvLanguageWords.h"
+
+#include <QString>
+
+// One language in memory: header fields, flag icon, its own word table and the read-only table of the
+// default language (the "Default.kvlg" in the folder of the file last loaded or saved).
+class TkvLanguage : public TkvHeaderFields {
+public:
+    TkvLanguage() = default;
+    // Creates the language and loads the file; result, when given, receives the outcome of the load.
+    static TkvLanguage CreateFromFile(const QString& fileName, TkvFileResult* result = nullptr);
+
+    // Empties the word table and the icon; the file name, header fields, HasIcon and the default table stay.
+    void Clear();
+
+    quint32 Count() const { return quint32(Words.size()); }
+    quint32 NearestIndex(quint32 id) const { return NearestIndexIn(Words, id); }
+    bool Find(quint32 id, quint32& index) const { return FindIn(Words, id, index); }
+    // Inserts the word in ID order or replaces the text of the word with this ID; returns its index.
+    quint32 SetWord(quint32 id, const QByteArray& text);
+    void DeleteWord(quint32 index);
+    void GetWord(quint32 index, TkvLaguageWord& word) const;
+    // The stored word, valid until the table next changes; null for an index not below Count.
+    TkvLaguageWord* WordAt(quint32 index);
+    const TkvLaguageWord* WordAt(quint32 index) const;
+    // The word to show for an ID: the language's own, else the given default text (ID 0), else the
+    // default table's word, else ID 0 with an empty text.
+    void Translate(quint32 id, const QByteArray& defaultText, TkvLaguageWord& word) const;
+
+    quint32 DefaultCount() const { return quint32(DefaultWords.size()); }
+    quint32 DefaultNearestIndex(quint32 id) const { return NearestIndexIn(DefaultWords, id); }
+    bool DefaultFind(quint32 id, quint32& index) const { return FindIn(DefaultWords, id, index); }
+    void DefaultGetWord(quint32 index, TkvLaguageWord& word) const;
+    const TkvLaguageWord* DefaultWordAt(quint32 index) const;
+    void DefaultTranslate(quint32 id, const QByteArray& fallbackText, TkvLaguageWord& word) const;
+
+    // Replaces header, words and file name from a valid file (the icon too: emptied when the file has
+    // none), then reloads the default table from the file's folder. A missing file changes nothing; a
+    // file that is not a readable language file changes nothing but the default table.
+    TkvFileResult LoadFromFile(const QString& fileName);
+    // Replaces the default table with the words of a valid file; otherwise nothing changes.
+    TkvFileResult LoadDefaultTable(const QString& fileName);
+    // Writes the language (a language without words writes nothing and fails), then reloads the default
+    // table from the target folder and takes the new file name. A failed write changes nothing.
+    TkvFileResult SaveToFile(const QString& fileName);
+
+    // The "Default.kvlg" beside the given file.
+    static QString DefaultFileBeside(const QString& fileName);
+
+    QString FileName;
+    TkvIcon Icon;
+    bool HasIcon = false;
+
+private:
+    void ReloadDefaultTableBeside(const QString& fileName);
+
+    TkvLaguageWords DefaultWords;
+    TkvLaguageWords Words;
+};

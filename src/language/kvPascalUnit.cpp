@@ -1,0 +1,55 @@
+#include "kvPascalUnit.h"
+
+#include "kvGuid.h"
+#include "kvLanguage.h"
+
+namespace {
+
+bool keepsInIdentifier(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+} // namespace
+
+QByteArray TextToIdentifier(QByteArrayView text) {
+    QByteArray identifier;
+    identifier.reserve(text.size());
+    for (const char c : text) {
+        if (c == ' ')
+            identifier += '_';
+        else if (keepsInIdentifier(c))
+            identifier += c;
+    }
+    return identifier;
+}
+
+QByteArray PascalUnitText(const TkvLanguage& language, const QString& unitName) {
+    QByteArray unit;
+    const auto line = [&unit](QByteArrayView text) {
+        unit += text;
+        unit += "\r\n";
+    };
+    line("unit " + unitName.toLocal8Bit() + ";");
+    line("interface");
+    line("uses");
+    line("  SysUtils;");
+    line("");
+    line("Const");
+    for (quint32 i = 0; i < language.Count(); ++i) {
+        const TkvLaguageWord* word = language.WordAt(i);
+        if (word->Text.size() <= PascalIdentifierTextLimit)
+            line("    kvl_" + TextToIdentifier(word->Text) + "=" + QByteArray::number(word->ID) + ";");
+    }
+    line("    //");
+    line("Var");
+    line("    LanguageAppGUID :TGUID='" + GuidToText(language.AppGUID).toLatin1() + "';");
+    line("");
+    line("implementation");
+    line("");
+    line("end.");
+    return unit;
+}
+
+TkvFileResult ExportPascalUnitFile(const TkvLanguage& language, const QString& fileName) {
+    return WriteFileSafely(fileName, PascalUnitText(language, FileNameWithoutExt(fileName)));
+}

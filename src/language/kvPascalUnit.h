@@ -1,0 +1,23 @@
+#pragma once
+
+#include "kvFileRoutines.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+class TkvLanguage;
+
+// Words longer than this are left out of the constants unit.
+constexpr qsizetype PascalIdentifierTextLimit = 30;
+
+// The identifier part of a word's constant name: blanks become "_", ASCII letters, digits and "_" stay,
+// every other byte is dropped.
+QByteArray TextToIdentifier(QByteArrayView text);
+
+// The source of a Pascal unit that declares "kvl_<identifier>=<ID>;" for every word of at most 30 bytes
+// and the language's application GUID. Lines end with CR LF.
+QByteArray PascalUnitText(const TkvLanguage& language, const QString& unitName);
+
+// Writes the unit to the file; the unit takes its name from the file's name without extension.
+TkvFileResult ExportPascalUnitFile(const TkvLanguage& language, const QString& fileName);

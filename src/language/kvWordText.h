@@ -1,0 +1,28 @@
+#pragma once
+
+#include "kvFileRoutines.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+class TkvLanguage;
+
+// The word text file: one "ID=text" line per word, IDs in unsigned decimal, every line ended by CR LF.
+QByteArray WordTextFile(const TkvLanguage& language);
+TkvFileResult ExportWordTextFile(const TkvLanguage& language, const QString& fileName);
+
+// Splits a word text file into lines. A line ends at CR LF, a lone CR or a lone LF; the first NUL byte
+// ends the text; a last line without a line end is still a line.
+QList<QByteArrayView> SplitTextLines(QByteArrayView text);
+
+struct TkvTextImportResult {
+    quint32 Taken = 0;   // lines whose name parsed as a word ID
+    quint32 Skipped = 0; // every other line
+};
+
+// Merges the lines into the language: the text before the first "=" must parse as a word ID, the rest
+// becomes that word's text. Later lines win over earlier ones; no word is deleted.
+TkvTextImportResult ImportWordText(TkvLanguage& language, QByteArrayView text);
+// Reads the file whole and merges it; a file that cannot be read changes nothing.
+TkvFileResult ImportWordTextFile(TkvLanguage& language, const QString& fileName, TkvTextImportResult& imported);

@@ -1,0 +1,338 @@
+#include "kvlgCommands.h"
+
+#include "kvEncodings.h"
+#include "kvFileRoutines.h"
+#include "kvGuid.h"
+#include "kvLanguage.h"
+#include "kvLanguageList.h"
+#include "kvNumbers.h"
+#include "kvPascalUnit.h"
+#include "kvWordText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+constexpr const char* Usage =
+    "usage: kvlg COMMAND ...\n"
+    "  kvlg info FILE                 header and counts, one \"Name: value\" line each\n"
+    "  kvlg check FILE...             \"FILE: ok (N words)\" or \"FILE: <reason>\" per file\n"
+    "  kvlg list FOLDER               the language files of FOLDER in list order\n"
+    "  kvlg export-text FILE OUT      the words as ID=text lines (OUT \"-\" = standard output)\n"
+    "  kvlg import-text FILE IN       merge ID=text lines into FILE (a new language if FILE is missing)\n"
+    "  kvlg export-pas FILE OUT       a Pascal unit of word-ID constants, named after OUT\n"
+    "  kvlg set-header FILE [--english-name T] [--national-name T] [--author T] [--comments T]\n"
+    "                       [--version N] [--lang-id N] [--encoding N] [--guid {GUID} | --new-guid]\n"
+    "                       [--icon ICO | --no-icon]\n"
+    "Exit status: 0 success, 1 a file could not be read or written, 2 a usage error.\n";
+
+void writeOut(QByteArrayView bytes) {
+    std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout);
+}
+
+void writeErr(QByteArrayView bytes) {
+    std::fwrite(bytes.data(), 1, size_t(bytes.size()), stderr);
+}
+
+QString pathArgument(const QByteArray& argument) {
+    return QFile::decodeName(argument);
+}
+
+int usageError(const QByteArray& message = {}) {
+    if (!message.isEmpty())
+        writeErr("kvlg: " + message + "\n");
+    writeErr(Usage);
+    return ExitUsageError;
+}
+
+int fileError(const char* verb, const QString& fileName, const TkvFileResult& result) {
+    writeErr(QByteArray("kvlg: cannot ") + verb + " file \"" + QFile::encodeName(fileName) +
+             "\": " + result.Reason.toLocal8Bit() + "\n");
+    return ExitFileError;
+}
+
+int cannotOpen(const QString& fileName, const TkvFileResult& result) {
+    return fileError("open", fileName, result);
+}
+
+int cannotCreate(const QString& fileName, const TkvFileResult& result) {
+    return fileError("create", fileName, result);
+}
+
+QByteArray unsignedText(qint32 value) {
+    return QByteArray::number(quint32(value));
+}
+
+int infoCommand(const QList<QByteArray>& args) {
+    if (args.size() != 1)
+        return usageError("info takes one FILE");
+    const QString fileName = pathArgument(args[0]);
+    TkvLanguage language;
+    if (const auto result = language.LoadFromFile(fileName); !result.Ok())
+        return cannotOpen(fileName, result);
+    QByteArray encoding = QByteArray::number(language.Encoding);
+    if (const QString name = EncodingName(language.Encoding); !name.isEmpty())
+        encoding += " (" + name.toLatin1() + ")";
+    const QByteArray icon =
+        language.HasIcon ? QByteArray::number(language.Icon.Bytes().size()) + " bytes" : QByteArray("none");
+    writeOut("EnglishName: " + language.EnglishName + "\n");
+    writeOut("NationalName: " + language.NationalName + "\n");
+    writeOut("Author: " + language.Author + "\n");
+    writeOut("Comments: " + language.Comments + "\n");
+    writeOut("LanguageVersion: " + unsignedText(language.LanguageVersion) + "\n");
+    writeOut("LangID: " + unsignedText(language.LangID) + "\n");
+    writeOut("Encoding: " + encoding + "\n");
+    writeOut("AppGUID: " + GuidToText(language.AppGUID).toLatin1() + "\n");
+    writeOut("Icon: " + icon + "\n");
+    writeOut("Words: " + QByteArray::number(language.Count()) + "\n");
+    writeOut("DefaultWords: " + QByteArray::number(language.DefaultCount()) + "\n");
+    return ExitSuccess;
+}
+
+int checkCommand(const QList<QByteArray>& args) {
+    if (args.isEmpty())
+        return usageError("check takes at least one FILE");
+    int exitCode = ExitSuccess;
+    for (const QByteArray& arg : args) {
+        TkvLanguage language;
+        const auto result = language.LoadFromFile(pathArgument(arg));
+        if (result.Ok()) {
+            writeOut(arg + ": ok (" + QByteArray::number(language.Count()) + " words)\n");
+        } else {
+            writeOut(arg + ": " + result.Reason.toLocal8Bit() + "\n");
+            exitCode = ExitFileError;
+        }
+    }
+    return exitCode;
+}
+
+int listCommand(const QList<QByteArray>& args) {
+    if (args.size() != 1)
+        return usageError("list takes one FOLDER");
+    const QString folder = pathArgument(args[0]);
+    if (!QFileInfo(folder).isDir())
+        return fileError("open", folder, TkvFileResult::Failure(TkvFileStatus::Missing, "folder not found"));
+    const TkvLanguageList list(folder);
+    for (qint32 i = 0; i < list.Count(); ++i) {
+        TkvLanguageInfo info;
+        list.GetItem(i, info);
+        writeOut(info.EnglishName + " / " + info.NationalName + "\t" + QFile::encodeName(FileNamePart(info.FileName)) +
+                 "\n");
+    }
+    return ExitSuccess;
+}
+
+int exportTextCommand(const QList<QByteArray>& args) {
+    if (args.size() != 2)
+        return usageError("export-text takes FILE and OUT");
+    const QString fileName = pathArgument(args[0]);
+    TkvLanguage language;
+    if (const auto result = language.LoadFromFile(fileName); !result.Ok())
+        return cannotOpen(fileName, result);
+    if (args[1] == "-") {
+        writeOut(WordTextFile(language));
+        return std::fflush(stdout) == 0 ? ExitSuccess : ExitFileError;
+    }
+    const QString out = pathArgument(args[1]);
+    if (const auto result = ExportWordTextFile(language, out); !result.Ok())
+        return cannotCreate(out, result);
+    return ExitSuccess;
+}
+
+int importTextCommand(const QList<QByteArray>& args) {
+    if (args.size() != 2)
+        return usageError("import-text takes FILE and IN");
+    const QString fileName = pathArgument(args[0]);
+    const QString in = pathArgument(args[1]);
+    TkvLanguage language;
+    if (QFileInfo::exists(fileName)) {
+        if (const auto result = language.LoadFromFile(fileName); !result.Ok())
+            return cannotOpen(fileName, result);
+    }
+    TkvTextImportResult imported;
+    if (const auto result = ImportWordTextFile(language, in, imported); !result.Ok())
+        return cannotOpen(in, result);
+    if (const auto result = language.SaveToFile(fileName); !result.Ok())
+        return cannotCreate(fileName, result);
+    writeOut(args[0] + ": " + QByteArray::number(imported.Taken) + " lines taken, " +
+             QByteArray::number(imported.Skipped) + " skipped\n");
+    return ExitSuccess;
+}
+
+int exportPasCommand(const QList<QByteArray>& args) {
+    if (args.size() != 2)
+        return usageError("export-pas takes FILE and OUT");
+    const QString fileName = pathArgument(args[0]);
+    TkvLanguage language;
+    if (const auto result = language.LoadFromFile(fileName); !result.Ok())
+        return cannotOpen(fileName, result);
+    const QString out = pathArgument(args[1]);
+    if (language.Count() == 0)
+        return cannotCreate(out, TkvFileResult::Failure(TkvFileStatus::NoWords, "the language has no words"));
+    if (const auto result = ExportPascalUnitFile(language, out); !result.Ok())
+        return cannotCreate(out, result);
+    return ExitSuccess;
+}
+
+// The changes that set-header makes, gathered before anything is written.
+struct HeaderChanges {
+    std::function<void(TkvLanguage&)> apply = [](TkvLanguage&) {};
+    bool guidGiven = false;
+    bool iconGiven = false;
+
+    void add(std::function<void(TkvLanguage&)> change) {
+        apply = [previous = std::move(apply), change = std::move(change)](TkvLanguage& language) {
+            previous(language);
+            change(language);
+        };
+    }
+};
+
+using OptionHandler = std::function<int(const QByteArray& value, HeaderChanges& changes)>;
+
+OptionHandler textOption(QByteArray TkvHeaderFields::*field, qsizetype maxLength) {
+    return [field, maxLength](const QByteArray& value, HeaderChanges& changes) {
+        changes.add([field, text = CutHeaderText(value, maxLength)](TkvLanguage& language) {
+            language.*field = text;
+        });
+        return ExitSuccess;
+    };
+}
+
+OptionHandler numberOption(qint32 TkvHeaderFields::*field) {
+    return [field](const QByteArray& value, HeaderChanges& changes) {
+        const auto number = ParseUnsigned(value);
+        if (!number)
+            return usageError("not a number: " + value);
+        changes.add([field, n = qint32(*number)](TkvLanguage& language) { language.*field = n; });
+        return ExitSuccess;
+    };
+}
+
+int encodingOption(const QByteArray& value, HeaderChanges& changes) {
+    const auto number = ParseInteger(value);
+    if (!number || *number < 0 || *number >= EncodingCount)
+        return usageError("--encoding takes a number from 0 to " + QByteArray::number(EncodingCount - 1));
+    changes.add([n = *number](TkvLanguage& language) { language.Encoding = n; });
+    return ExitSuccess;
+}
+
+int setGuid(const QUuid& guid, HeaderChanges& changes) {
+    if (changes.guidGiven)
+        return usageError("give --guid or --new-guid once");
+    changes.guidGiven = true;
+    changes.add([guid](TkvLanguage& language) { language.AppGUID = guid; });
+    return ExitSuccess;
+}
+
+int guidOption(const QByteArray& value, HeaderChanges& changes) {
+    const auto guid = TextToGuid(QString::fromLatin1(value));
+    if (!guid)
+        return usageError("not a braced GUID: " + value);
+    return setGuid(*guid, changes);
+}
+
+int setIcon(const TkvIcon& icon, HeaderChanges& changes) {
+    if (changes.iconGiven)
+        return usageError("give --icon or --no-icon once");
+    changes.iconGiven = true;
+    changes.add([icon](TkvLanguage& language) {
+        language.Icon = icon;
+        language.HasIcon = !icon.IsEmpty();
+    });
+    return ExitSuccess;
+}
+
+int iconOption(const QByteArray& value, HeaderChanges& changes) {
+    const QString iconFile = pathArgument(value);
+    QByteArray bytes;
+    if (const auto result = ReadWholeFile(iconFile, bytes); !result.Ok())
+        return cannotOpen(iconFile, result);
+    if (!TkvIcon::IsValidIconFile(bytes))
+        return cannotOpen(iconFile, TkvFileResult::Failure(TkvFileStatus::InvalidIcon, "not an icon file"));
+    TkvIcon icon;
+    icon.LoadFromBytes(bytes);
+    return setIcon(icon, changes);
+}
+
+const std::map<QByteArray, OptionHandler>& valueOptions() {
+    static const std::map<QByteArray, OptionHandler> options{
+        {"--english-name", textOption(&TkvHeaderFields::EnglishName, NameLength)},
+        {"--national-name", textOption(&TkvHeaderFields::NationalName, NameLength)},
+        {"--author", textOption(&TkvHeaderFields::Author, NameLength)},
+        {"--comments", textOption(&TkvHeaderFields::Comments, CommentsLength)},
+        {"--version", numberOption(&TkvHeaderFields::LanguageVersion)},
+        {"--lang-id", numberOption(&TkvHeaderFields::LangID)},
+        {"--encoding", encodingOption},
+        {"--guid", guidOption},
+        {"--icon", iconOption},
+    };
+    return options;
+}
+
+int readHeaderOptions(const QList<QByteArray>& options, HeaderChanges& changes) {
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const QByteArray& option = options[i];
+        int status = ExitSuccess;
+        if (option == "--new-guid") {
+            status = setGuid(QUuid::createUuid(), changes);
+        } else if (option == "--no-icon") {
+            status = setIcon(TkvIcon(), changes);
+        } else if (const auto handler = valueOptions().find(option); handler != valueOptions().end()) {
+            if (i + 1 >= options.size())
+                return usageError(option + " takes a value");
+            status = handler->second(options[++i], changes);
+        } else {
+            return usageError("unknown option: " + option);
+        }
+        if (status != ExitSuccess)
+            return status;
+    }
+    return ExitSuccess;
+}
+
+int setHeaderCommand(const QList<QByteArray>& args) {
+    if (args.isEmpty())
+        return usageError("set-header takes FILE and options");
+    HeaderChanges changes;
+    if (const int status = readHeaderOptions(args.mid(1), changes); status != ExitSuccess)
+        return status;
+    const QString fileName = pathArgument(args[0]);
+    TkvLanguage language;
+    if (const auto result = language.LoadFromFile(fileName); !result.Ok())
+        return cannotOpen(fileName, result);
+    changes.apply(language);
+    if (const auto result = language.SaveToFile(fileName); !result.Ok())
+        return cannotCreate(fileName, result);
+    return ExitSuccess;
+}
+
+} // namespace
+
+int RunKvlg(const QList<QByteArray>& arguments) {
+    if (arguments.isEmpty())
+        return usageError();
+    const QByteArray& command = arguments.first();
+    if (command == "--help" || command == "-h" || command == "help") {
+        writeOut(Usage);
+        return ExitSuccess;
+    }
+    static const std::map<QByteArray, std::function<int(const QList<QByteArray>&)>> commands{
+        {"info", infoCommand},
+        {"check", checkCommand},
+        {"list", listCommand},
+        {"export-text", exportTextCommand},
+        {"import-text", importTextCommand},
+        {"export-pas", exportPasCommand},
+        {"set-header", setHeaderCommand},
+    };
+    const auto found = commands.find(command);
+    if (found == commands.end())
+        return usageError("unknown command: " + command);
+    return found->second(arguments.mid(1));
+}
