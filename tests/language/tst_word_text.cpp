@@ -1,0 +1,138 @@
+#include "kvLanguage.h"
+#include "kvTestFiles.h"
+#include "kvWordText.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kvtest;
+
+class TestWordText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void exportWritesCrLfLines();
+    void exportOfNoWordsIsEmpty();
+    void splitLines_data();
+    void splitLines();
+    void importLine_data();
+    void importLine();
+    void importMergesAndCounts();
+    void roundTrip();
+    void lineBreakInsideAWord();
+    void fileErrors();
+};
+
+void TestWordText::exportWritesCrLfLines() {
+    const TkvLanguage language =
+        languageWith({{4294967295u, "last"}, {101, "Add new word"}, {7, "a=b"}, {2147483648u, "\xE9t\xE9"}});
+    QCOMPARE(WordTextFile(language),
+             QByteArray("7=a=b\r\n101=Add new word\r\n2147483648=\xE9t\xE9\r\n4294967295=last\r\n"));
+}
+
+void TestWordText::exportOfNoWordsIsEmpty() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("empty.txt");
+    QVERIFY(ExportWordTextFile(TkvLanguage(), file).Ok());
+    QVERIFY(QFile::exists(file));
+    QCOMPARE(QFileInfo(file).size(), 0);
+}
+
+void TestWordText::splitLines_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::newRow("empty") << QByteArray() << QByteArrayList{};
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QByteArrayList{"a", "b"};
+    QTest::newRow("lone cr and lf") << QByteArray("a\rb\nc") << QByteArrayList{"a", "b", "c"};
+    QTest::newRow("lf cr is two ends") << QByteArray("a\n\rb") << QByteArrayList{"a", "", "b"};
+    QTest::newRow("last line without end") << QByteArray("a\r\nb") << QByteArrayList{"a", "b"};
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\n") << QByteArrayList{"", ""};
+    QTest::newRow("nul ends the text") << QByteArray("a\r\nb\0c\r\nd", 10) << QByteArrayList{"a", "b"};
+    QTest::newRow("nul first") << QByteArray("\0a", 2) << QByteArrayList{};
+}
+
+void TestWordText::splitLines() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArrayList, lines);
+    QByteArrayList split;
+    for (QByteArrayView line : SplitTextLines(text))
+        split.append(line.toByteArray());
+    QCOMPARE(split, lines);
+}
+
+void TestWordText::importLine_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<quint32>("id");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("plain") << QByteArray("101=Add new word") << true << 101u << QByteArray("Add new word");
+    QTest::newRow("equals in text") << QByteArray("7=a=b") << true << 7u << QByteArray("a=b");
+    QTest::newRow("empty text") << QByteArray("7=") << true << 7u << QByteArray();
+    QTest::newRow("leading blank") << QByteArray(" 7=x") << true << 7u << QByteArray("x");
+    QTest::newRow("minus one") << QByteArray("-1=x") << true << 4294967295u << QByteArray("x");
+    QTest::newRow("hex") << QByteArray("$80000000=x") << true << 2147483648u << QByteArray("x");
+    QTest::newRow("unsigned decimal") << QByteArray("2147483648=x") << true << 2147483648u << QByteArray("x");
+    QTest::newRow("blanks kept in text") << QByteArray("7= x ") << true << 7u << QByteArray(" x ");
+    QTest::newRow("no name") << QByteArray("=x") << false << 0u << QByteArray();
+    QTest::newRow("no equals") << QByteArray("7") << false << 0u << QByteArray();
+    QTest::newRow("blank before equals") << QByteArray("7 =x") << false << 0u << QByteArray();
+    QTest::newRow("comment") << QByteArray("; words") << false << 0u << QByteArray();
+    QTest::newRow("past 32 bits") << QByteArray("4294967296=x") << false << 0u << QByteArray();
+}
+
+void TestWordText::importLine() {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, taken);
+    QFETCH(quint32, id);
+    QFETCH(QByteArray, text);
+    TkvLanguage language;
+    const TkvTextImportResult result = ImportWordText(language, line + "\r\n");
+    QCOMPARE(result.Taken, taken ? 1u : 0u);
+    QCOMPARE(result.Skipped, taken ? 0u : 1u);
+    QCOMPARE(language.Count(), result.Taken);
+    if (taken)
+        QCOMPARE(*language.WordAt(0), (TkvLaguageWord{id, text}));
+}
+
+void TestWordText::importMergesAndCounts() {
+    TkvLanguage language = languageWith({{1, "one"}, {5, "five"}, {9, "nine"}});
+    const auto result = ImportWordText(language, "5=FIVE\r\n\r\nheading\r\n3=three\n5=five again\n");
+    QCOMPARE(result.Taken, 3u);
+    QCOMPARE(result.Skipped, 2u);
+    QCOMPARE(WordTextFile(language), QByteArray("1=one\r\n3=three\r\n5=five again\r\n9=nine\r\n"));
+}
+
+void TestWordText::roundTrip() {
+    const TkvLanguage original =
+        languageWith({{0, ""}, {1, "x=y"}, {100, "\xD0\xF3\xF1"}, {2147483648u, "big"}, {4294967295u, "max"}});
+    TkvLanguage copy;
+    ImportWordText(copy, WordTextFile(original));
+    QCOMPARE(WordTextFile(copy), WordTextFile(original));
+}
+
+void TestWordText::lineBreakInsideAWord() {
+    const TkvLanguage original = languageWith({{1, "first\nsecond"}, {2, "a\r\n3=b"}});
+    TkvLanguage copy;
+    const auto result = ImportWordText(copy, WordTextFile(original));
+    QCOMPARE(result.Skipped, 1u);
+    QCOMPARE(WordTextFile(copy), QByteArray("1=first\r\n2=a\r\n3=b\r\n"));
+}
+
+void TestWordText::fileErrors() {
+    QTemporaryDir dir;
+    TkvLanguage language = languageWith({{1, "one"}});
+    TkvTextImportResult imported{7, 7};
+    QCOMPARE(ImportWordTextFile(language, dir.filePath("missing.txt"), imported).Status, TkvFileStatus::Missing);
+    QCOMPARE(imported.Taken, 7u);
+    QCOMPARE(ImportWordTextFile(language, dir.path(), imported).Status, TkvFileStatus::Unreadable);
+
+    writeFile(dir.filePath("empty.txt"), QByteArray());
+    QVERIFY(ImportWordTextFile(language, dir.filePath("empty.txt"), imported).Ok());
+    QCOMPARE(imported.Taken, 0u);
+    QCOMPARE(language.Count(), 1u);
+
+    QCOMPARE(ExportWordTextFile(language, dir.filePath("no/such/folder.txt")).Status, TkvFileStatus::Unwritable);
+}
+
+QTEST_APPLESS_MAIN(TestWordText)
+#include "tst_word_text.moc"

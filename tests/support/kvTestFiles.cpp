@@ -1,0 +1,60 @@
+#include "kvTestFiles.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace kvtest {
+
+TkvLanguage languageWith(std::initializer_list<std::pair<quint32, QByteArray>> words) {
+    TkvLanguage language;
+    for (const auto& [id, text] : words)
+        language.SetWord(id, text);
+    return language;
+}
+
+QByteArray languageFileBytes(std::initializer_list<std::pair<quint32, QByteArray>> words, const QByteArray& icon) {
+    TkvIcon flag;
+    flag.LoadFromBytes(icon);
+    TkvLaguageWords table;
+    for (const auto& [id, text] : words)
+        table.push_back({id, text});
+    QByteArray bytes;
+    BuildLanguageFile(TkvHeaderFields(), &flag, table, bytes);
+    return bytes;
+}
+
+QByteArray tinyIcon(int payload) {
+    QByteArray icon(6 + 16, '\0');
+    setU32At(icon, 0, 0x00010000); // reserved 0, type 1
+    icon[4] = 1;                   // one image
+    icon[6] = 1;                   // 1 x 1 pixels
+    icon[7] = 1;
+    icon[10] = 1; // planes
+    icon[12] = 32; // bits per pixel
+    setU32At(icon, 14, quint32(payload));
+    setU32At(icon, 18, 22);
+    for (int i = 0; i < payload; ++i)
+        icon.append(char(i * 7 + 1));
+    return icon;
+}
+
+void writeFile(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+QByteArray readFile(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+quint32 u32At(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+void setU32At(QByteArray& bytes, qsizetype at, quint32 value) {
+    qToLittleEndian<quint32>(value, bytes.data() + at);
+}
+
+} // namespace kvtest

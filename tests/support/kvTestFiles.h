@@ -1,0 +1,30 @@
+#pragma once
+
+#include "kvLanguage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <initializer_list>
+#include <utility>
+
+// Small helpers that build languages and files for the tests.
+namespace kvtest {
+
+// A language with the given (ID, text) words.
+TkvLanguage languageWith(std::initializer_list<std::pair<quint32, QByteArray>> words);
+
+// The bytes of a language file holding the given words in the given order (and the icon, when not empty).
+QByteArray languageFileBytes(std::initializer_list<std::pair<quint32, QByteArray>> words,
+                             const QByteArray& icon = {});
+
+// A small but well-formed icon file: one 1x1 image whose payload is the given number of bytes.
+QByteArray tinyIcon(int payload = 8);
+
+void writeFile(const QString& fileName, const QByteArray& bytes);
+QByteArray readFile(const QString& fileName);
+
+// Little-endian access to bytes of a file image.
+quint32 u32At(const QByteArray& bytes, qsizetype at);
+void setU32At(QByteArray& bytes, qsizetype at, quint32 value);
+
+} // namespace kvtest

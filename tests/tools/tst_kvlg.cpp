@@ -1,0 +1,257 @@
+#include "kvLanguage.h"
+#include "kvTestFiles.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kvtest;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+class TestKvlg : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void usage_data();
+    void usage();
+    void info();
+    void check();
+    void list();
+    void exportText();
+    void importTextCreatesAndMerges();
+    void importTextRefusals();
+    void exportPas();
+    void setHeader();
+    void setHeaderRefusalsChangeNothing_data();
+    void setHeaderRefusalsChangeNothing();
+
+private:
+    Run kvlg(const QStringList& arguments);
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    void writeLanguage(const QString& name, std::initializer_list<std::pair<quint32, QByteArray>> words,
+                       const QByteArray& icon = {});
+    QTemporaryDir dir;
+};
+
+Run TestKvlg::kvlg(const QStringList& arguments) {
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral(KVLG_EXECUTABLE), arguments);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            process.readAllStandardError()};
+}
+
+void TestKvlg::writeLanguage(const QString& name, std::initializer_list<std::pair<quint32, QByteArray>> words,
+                             const QByteArray& icon) {
+    writeFile(path(name), languageFileBytes(words, icon));
+}
+
+void TestKvlg::init() {
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+}
+
+void TestKvlg::usage_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("help") << QStringList{"--help"} << 0;
+    QTest::newRow("nothing") << QStringList{} << 2;
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2;
+    QTest::newRow("missing argument") << QStringList{"export-text", "a.kvlg"} << 2;
+    QTest::newRow("unknown option") << QStringList{"set-header", "a.kvlg", "--colour", "red"} << 2;
+    QTest::newRow("option without value") << QStringList{"set-header", "a.kvlg", "--author"} << 2;
+}
+
+void TestKvlg::usage() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    const Run run = kvlg(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY((exitCode == 0 ? run.out : run.err).contains("usage: kvlg"));
+}
+
+void TestKvlg::info() {
+    TkvLanguage language = languageWith({{1, "one"}, {2, "two"}});
+    language.EnglishName = "German";
+    language.NationalName = "Deutsch";
+    language.Author = "Kestrilo";
+    language.Comments = "https://kestrilo.example/";
+    language.LanguageVersion = -1;
+    language.LangID = 1031;
+    language.Encoding = 16;
+    language.AppGUID = QUuid("{a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90}");
+    language.Icon.LoadFromBytes(tinyIcon());
+    language.HasIcon = true;
+    QVERIFY(language.SaveToFile(path("de.kvlg")).Ok());
+    writeLanguage("Default.kvlg", {{1, "one"}, {2, "two"}, {3, "three"}});
+
+    const Run run = kvlg({"info", "de.kvlg"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("EnglishName: German\n"
+                                 "NationalName: Deutsch\n"
+                                 "Author: Kestrilo\n"
+                                 "Comments: https://kestrilo.example/\n"
+                                 "LanguageVersion: 4294967295\n"
+                                 "LangID: 1031\n"
+                                 "Encoding: 16 (Cyrillic (Russian))\n"
+                                 "AppGUID: {A1B2C3D4-E5F6-0718-293A-4B5C6D7E8F90}\n"
+                                 "Icon: 30 bytes\n"
+                                 "Words: 2\n"
+                                 "DefaultWords: 3\n"));
+
+    writeFile(path("bad.kvlg"), "nonsense");
+    const Run bad = kvlg({"info", "bad.kvlg"});
+    QCOMPARE(bad.exitCode, 1);
+    QCOMPARE(bad.err, QByteArray("kvlg: cannot open file \"bad.kvlg\": not a language file\n"));
+}
+
+void TestKvlg::check() {
+    writeLanguage("good.kvlg", {{1, "one"}, {2, "two"}});
+    QByteArray cut = languageFileBytes({{1, "one"}});
+    cut.chop(1);
+    writeFile(path("cut.kvlg"), cut);
+    const Run run = kvlg({"check", "good.kvlg", "cut.kvlg", "missing.kvlg"});
+    QCOMPARE(run.exitCode, 1);
+    const QByteArrayList lines = run.out.split('\n');
+    QCOMPARE(lines.value(0), QByteArray("good.kvlg: ok (2 words)"));
+    QVERIFY(lines.value(1).startsWith("cut.kvlg: damaged file"));
+    QCOMPARE(lines.value(2), QByteArray("missing.kvlg: file not found"));
+    QCOMPARE(kvlg({"check", "good.kvlg"}).exitCode, 0);
+}
+
+void TestKvlg::list() {
+    TkvLanguage language = languageWith({{1, "x"}});
+    for (const auto& [file, english, national] :
+         {std::tuple{"ru.kvlg", "Russian", "\xD0\xF3\xF1\xF1\xEA\xE8\xE9"}, {"en.kvlg", "English", "English"},
+          {"de.kvlg", "German", "Deutsch"}}) {
+        language.EnglishName = english;
+        language.NationalName = national;
+        QVERIFY(language.SaveToFile(path(file)).Ok());
+    }
+    const Run run = kvlg({"list", dir.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QByteArray("English / English\ten.kvlg\n"
+                                 "German / Deutsch\tde.kvlg\n"
+                                 "Russian / \xD0\xF3\xF1\xF1\xEA\xE8\xE9\tru.kvlg\n"));
+    QCOMPARE(kvlg({"list", path("nothere")}).exitCode, 1);
+}
+
+void TestKvlg::exportText() {
+    writeLanguage("l.kvlg", {{101, "Add new word"}, {7, "a=b"}});
+    const QByteArray expected("7=a=b\r\n101=Add new word\r\n");
+    const Run toStdout = kvlg({"export-text", "l.kvlg", "-"});
+    QCOMPARE(toStdout.exitCode, 0);
+    QCOMPARE(toStdout.out, expected);
+    QCOMPARE(kvlg({"export-text", "l.kvlg", "out.txt"}).exitCode, 0);
+    QCOMPARE(readFile(path("out.txt")), expected);
+    QCOMPARE(kvlg({"export-text", "l.kvlg", "no/folder/out.txt"}).exitCode, 1);
+}
+
+void TestKvlg::importTextCreatesAndMerges() {
+    writeFile(path("words.txt"), "101=Add new word\r\nnot a word\r\n7=seven\r\n");
+    const Run created = kvlg({"import-text", "new.kvlg", "words.txt"});
+    QCOMPARE(created.exitCode, 0);
+    QCOMPARE(created.out, QByteArray("new.kvlg: 2 lines taken, 1 skipped\n"));
+    TkvLanguage language;
+    QVERIFY(language.LoadFromFile(path("new.kvlg")).Ok());
+    QCOMPARE(language.Count(), 2u);
+
+    writeFile(path("more.txt"), "7=SEVEN\n8=eight");
+    QCOMPARE(kvlg({"import-text", "new.kvlg", "more.txt"}).exitCode, 0);
+    QCOMPARE(kvlg({"export-text", "new.kvlg", "-"}).out, QByteArray("7=SEVEN\r\n8=eight\r\n101=Add new word\r\n"));
+}
+
+void TestKvlg::importTextRefusals() {
+    writeFile(path("empty.txt"), QByteArray());
+    const Run noWords = kvlg({"import-text", "new.kvlg", "empty.txt"});
+    QCOMPARE(noWords.exitCode, 1);
+    QVERIFY(noWords.err.startsWith("kvlg: cannot create file \"new.kvlg\""));
+    QVERIFY(!QFile::exists(path("new.kvlg")));
+
+    writeFile(path("broken.kvlg"), "KLGF");
+    writeFile(path("w.txt"), "1=x\r\n");
+    QCOMPARE(kvlg({"import-text", "broken.kvlg", "w.txt"}).exitCode, 1);
+    QCOMPARE(readFile(path("broken.kvlg")), QByteArray("KLGF"));
+
+    writeLanguage("l.kvlg", {{1, "x"}});
+    const QByteArray before = readFile(path("l.kvlg"));
+    const Run missing = kvlg({"import-text", "l.kvlg", "missing.txt"});
+    QCOMPARE(missing.exitCode, 1);
+    QCOMPARE(missing.err, QByteArray("kvlg: cannot open file \"missing.txt\": file not found\n"));
+    QCOMPARE(readFile(path("l.kvlg")), before);
+}
+
+void TestKvlg::exportPas() {
+    writeLanguage("l.kvlg", {{101, "Add new word"}});
+    QCOMPARE(kvlg({"export-pas", "l.kvlg", "kvLangConstants.pas"}).exitCode, 0);
+    const QByteArray unit = readFile(path("kvLangConstants.pas"));
+    QVERIFY(unit.startsWith("unit kvLangConstants;\r\n"));
+    QVERIFY(unit.contains("\r\n    kvl_Add_new_word=101;\r\n"));
+    QVERIFY(unit.endsWith("\r\nend.\r\n"));
+}
+
+void TestKvlg::setHeader() {
+    writeLanguage("l.kvlg", {{1, "x"}}, tinyIcon());
+    writeFile(path("flag.ico"), tinyIcon(20));
+    const Run run = kvlg({"set-header", "l.kvlg", "--english-name", QString(40, u'E'), "--national-name", "Deutsch",
+                          "--author", "Me", "--comments", "site", "--version", "4294967295", "--lang-id", "$407",
+                          "--encoding", "16", "--guid", "{a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90}", "--icon",
+                          "flag.ico"});
+    QCOMPARE(run.exitCode, 0);
+    TkvLanguage language;
+    QVERIFY(language.LoadFromFile(path("l.kvlg")).Ok());
+    QCOMPARE(language.EnglishName, QByteArray(30, 'E'));
+    QCOMPARE(language.NationalName, QByteArray("Deutsch"));
+    QCOMPARE(language.Author, QByteArray("Me"));
+    QCOMPARE(language.Comments, QByteArray("site"));
+    QCOMPARE(language.LanguageVersion, -1);
+    QCOMPARE(language.LangID, 0x407);
+    QCOMPARE(language.Encoding, 16);
+    QCOMPARE(language.AppGUID, QUuid("{a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90}"));
+    QCOMPARE(language.Icon.Bytes(), tinyIcon(20));
+    QCOMPARE(language.Count(), 1u);
+
+    QCOMPARE(kvlg({"set-header", "l.kvlg", "--no-icon", "--new-guid"}).exitCode, 0);
+    QVERIFY(language.LoadFromFile(path("l.kvlg")).Ok());
+    QVERIFY(!language.HasIcon);
+    QVERIFY(!language.AppGUID.isNull());
+    QCOMPARE(language.EnglishName, QByteArray(30, 'E'));
+}
+
+void TestKvlg::setHeaderRefusalsChangeNothing_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("unbraced guid") << QStringList{"--guid", "a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90"} << 2;
+    QTest::newRow("two guids") << QStringList{"--new-guid", "--guid", "{a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90}"} << 2;
+    QTest::newRow("bad number") << QStringList{"--lang-id", "12 "} << 2;
+    QTest::newRow("encoding outside list") << QStringList{"--encoding", "19"} << 2;
+    QTest::newRow("icon that is not one") << QStringList{"--icon", "not.ico"} << 1;
+    QTest::newRow("missing icon") << QStringList{"--icon", "missing.ico"} << 1;
+}
+
+void TestKvlg::setHeaderRefusalsChangeNothing() {
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    writeLanguage("l.kvlg", {{1, "x"}});
+    writeFile(path("not.ico"), "BM not an icon");
+    const QByteArray before = readFile(path("l.kvlg"));
+    QCOMPARE(kvlg(QStringList{"set-header", "l.kvlg"} + options).exitCode, exitCode);
+    QCOMPARE(readFile(path("l.kvlg")), before);
+}
+
+QTEST_GUILESS_MAIN(TestKvlg)
+#include "tst_kvlg.moc"
