@@ -29,6 +29,11 @@ void TkvLanguage::Clear() {
 }
 
 quint32 TkvLanguage::SetWord(quint32 id, const QByteArray& text) {
+    // Imports mostly arrive in ascending ID order: appending needs no search.
+    if (Words.empty() || Words.back().ID < id) {
+        Words.push_back(TkvLaguageWord{id, text});
+        return quint32(Words.size() - 1);
+    }
     const quint32 index = NearestIndex(id);
     if (index < Words.size() && Words[index].ID == id)
         Words[index].Text = text;

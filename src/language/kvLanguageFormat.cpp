@@ -120,16 +120,15 @@ TkvFileResult ReadLanguageWords(QByteArrayView file, const TkvLanguageHeader& he
     const auto fileSize = quint64(file.size());
     if (!rangeInside(header.IndexOffset, quint64(header.WordCount) * WordEntrySize, fileSize))
         return damaged("the word index lies past the end of the file");
-    TkvLaguageWords read(header.WordCount);
+    TkvLaguageWords read;
+    read.reserve(header.WordCount);
     const char* entry = file.data() + header.IndexOffset;
-    for (TkvLaguageWord& word : read) {
+    for (quint32 i = 0; i < header.WordCount; ++i, entry += WordEntrySize) {
         const auto textOffset = readLE<quint32>(entry, 4);
         const auto textLength = readLE<quint32>(entry, 8);
         if (!rangeInside(textOffset, textLength, fileSize))
             return damaged("a word's text lies past the end of the file");
-        word.ID = readLE<quint32>(entry, 0);
-        word.Text = QByteArray(file.data() + textOffset, qsizetype(textLength));
-        entry += WordEntrySize;
+        read.push_back({readLE<quint32>(entry, 0), QByteArray(file.data() + textOffset, qsizetype(textLength))});
     }
     NormalizeWordOrder(read);
     words = std::move(read);

@@ -3,6 +3,8 @@
 #include "kvLanguage.h"
 #include "kvNumbers.h"
 
+#include <cstring>
+
 QByteArray WordTextFile(const TkvLanguage& language) {
     qsizetype size = 0;
     for (quint32 i = 0; i < language.Count(); ++i)
@@ -23,28 +25,43 @@ TkvFileResult ExportWordTextFile(const TkvLanguage& language, const QString& fil
     return WriteFileSafely(fileName, WordTextFile(language));
 }
 
-QList<QByteArrayView> SplitTextLines(QByteArrayView text) {
+TkvTextLineReader::TkvTextLineReader(QByteArrayView text) : FText(text) {
     if (const qsizetype nul = text.indexOf('\0'); nul >= 0)
-        text = text.first(nul);
-    QList<QByteArrayView> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(text.sliced(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+        FText = text.first(nul);
+}
+
+bool TkvTextLineReader::Next(QByteArrayView& line) {
+    if (FPosition >= FText.size())
+        return false;
+    const char* begin = FText.data() + FPosition;
+    const auto remaining = size_t(FText.size() - FPosition);
+    // Both searches run over memory at once, which keeps large imports fast.
+    const char* end = static_cast<const char*>(std::memchr(begin, '\n', remaining));
+    const auto beforeLf = end ? size_t(end - begin) : remaining;
+    if (const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', beforeLf)))
+        end = cr;
+    const qsizetype length = end ? end - begin : qsizetype(remaining);
+    line = QByteArrayView(begin, length);
+    FPosition += length;
+    if (end) {
+        const bool crLf = *end == '\r' && FPosition + 1 < FText.size() && end[1] == '\n';
+        FPosition += crLf ? 2 : 1;
     }
-    if (start < text.size())
-        lines.append(text.sliced(start));
+    return true;
+}
+
+QList<QByteArrayView> SplitTextLines(QByteArrayView text) {
+    QList<QByteArrayView> lines;
+    TkvTextLineReader reader(text);
+    for (QByteArrayView line; reader.Next(line);)
+        lines.append(line);
     return lines;
 }
 
 TkvTextImportResult ImportWordText(TkvLanguage& language, QByteArrayView text) {
     TkvTextImportResult result;
-    for (const QByteArrayView line : SplitTextLines(text)) {
+    TkvTextLineReader reader(text);
+    for (QByteArrayView line; reader.Next(line);) {
         const qsizetype equals = line.indexOf('=');
         const auto id = equals < 0 ? std::nullopt : ParseUnsigned(line.first(equals));
         if (!id) {

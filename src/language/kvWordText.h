@@ -12,8 +12,19 @@ class TkvLanguage;
 QByteArray WordTextFile(const TkvLanguage& language);
 TkvFileResult ExportWordTextFile(const TkvLanguage& language, const QString& fileName);
 
-// Splits a word text file into lines. A line ends at CR LF, a lone CR or a lone LF; the first NUL byte
+// Reads a word text file line by line. A line ends at CR LF, a lone CR or a lone LF; the first NUL byte
 // ends the text; a last line without a line end is still a line.
+class TkvTextLineReader {
+public:
+    explicit TkvTextLineReader(QByteArrayView text);
+    // The next line without its line end; false when the text has no more lines.
+    bool Next(QByteArrayView& line);
+
+private:
+    QByteArrayView FText;
+    qsizetype FPosition = 0;
+};
+
 QList<QByteArrayView> SplitTextLines(QByteArrayView text);
 
 struct TkvTextImportResult {

@@ -1,0 +1,157 @@
+// Load, save, text export and import of large languages, each beside a plain read or write of the same
+// bytes, and the memory that a loaded language takes.
+#include "kvBenchBudgets.h"
+#include "kvBenchData.h"
+#include "kvMemoryUsage.h"
+#include "kvWordText.h"
+
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace kvbench;
+
+namespace {
+
+constexpr quint32 LargeCount = 1000000;
+
+const QString& languageFile() {
+    static const QString file = [] {
+        const QString name = scratchPath("large.kvlg");
+        makeLanguage(LargeCount).SaveToFile(name);
+        return name;
+    }();
+    return file;
+}
+
+const QString& textFile() {
+    static const QString file = [] {
+        const QString name = scratchPath("large.txt");
+        ExportWordTextFile(makeLanguage(LargeCount), name);
+        return name;
+    }();
+    return file;
+}
+
+QByteArray plainRead(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs the body once per iteration; what it returns is destroyed outside the measured time.
+template <typename Body> void measure(benchmark::State& state, Body body) {
+    for (auto _ : state) {
+        auto result = body();
+        benchmark::DoNotOptimize(result);
+        state.PauseTiming();
+        result = {};
+        state.ResumeTiming();
+    }
+}
+
+void PlainReadLanguageFile(benchmark::State& state) {
+    measure(state, [] { return plainRead(languageFile()); });
+}
+
+void LoadLanguage(benchmark::State& state) {
+    measure(state, [] {
+        auto language = std::make_unique<TkvLanguage>();
+        language->LoadFromFile(languageFile());
+        return language;
+    });
+}
+
+void PlainWriteLanguageFile(benchmark::State& state) {
+    const QByteArray bytes = plainRead(languageFile());
+    for (auto _ : state)
+        WriteFileSafely(scratchPath("plain.kvlg"), bytes);
+}
+
+void SaveLanguage(benchmark::State& state) {
+    TkvLanguage language;
+    language.LoadFromFile(languageFile());
+    for (auto _ : state)
+        language.SaveToFile(scratchPath("saved.kvlg"));
+}
+
+void PlainReadTextFile(benchmark::State& state) {
+    measure(state, [] { return plainRead(textFile()); });
+}
+
+void ImportTextFile(benchmark::State& state) {
+    measure(state, [] {
+        auto language = std::make_unique<TkvLanguage>();
+        TkvTextImportResult imported;
+        ImportWordTextFile(*language, textFile(), imported);
+        return language;
+    });
+}
+
+void PlainWriteTextFile(benchmark::State& state) {
+    const QByteArray bytes = plainRead(textFile());
+    for (auto _ : state)
+        WriteFileSafely(scratchPath("plain.txt"), bytes);
+}
+
+void ExportTextFile(benchmark::State& state) {
+    TkvLanguage language;
+    language.LoadFromFile(languageFile());
+    for (auto _ : state)
+        ExportWordTextFile(language, scratchPath("exported.txt"));
+}
+
+void ImportAscendingLines(benchmark::State& state) {
+    const QByteArray text = makeWordText(quint32(state.range(0)));
+    measure(state, [&text] {
+        auto language = std::make_unique<TkvLanguage>();
+        ImportWordText(*language, text);
+        return language;
+    });
+}
+
+BENCHMARK(PlainReadLanguageFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadLanguage)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainWriteLanguageFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveLanguage)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainReadTextFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportTextFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainWriteTextFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExportTextFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportAscendingLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A loaded language may use at most three times its file size plus 32 bytes a word.
+int checkLoadedMemory() {
+    const auto before = HeapBytesInUse();
+    TkvLanguage language;
+    language.LoadFromFile(languageFile());
+    const auto after = HeapBytesInUse();
+    if (!before || !after) {
+        std::printf("  memory: this platform's allocator does not report heap use\n");
+        return 0;
+    }
+    const double used = double(*after - *before);
+    const double fileSize = double(QFile(languageFile()).size());
+    const double budget = 3 * fileSize + 32.0 * language.Count();
+    const bool holds = used <= budget;
+    std::printf("  memory of a loaded %u-word language: %.1f MB for a %.1f MB file, %.1f bytes a word "
+                "(budget %.1f MB) %s\n",
+                language.Count(), used / 1e6, fileSize / 1e6, used / language.Count(), budget / 1e6,
+                holds ? "ok" : "OVER BUDGET");
+    return holds ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    languageFile(); // the files are made before anything is measured
+    textFile();
+    const int speed = RunBenchmarksWithBudgets(
+        argc, argv,
+        {{"LoadLanguage", "PlainReadLanguageFile", 3.0},
+         {"SaveLanguage", "PlainWriteLanguageFile", 3.0},
+         {"ImportTextFile", "PlainReadTextFile", 5.0},
+         {"ExportTextFile", "PlainWriteTextFile", 5.0},
+         {"ImportAscendingLines/1000000", "ImportAscendingLines/100000", 12.0}});
+    return speed | checkLoadedMemory();
+}

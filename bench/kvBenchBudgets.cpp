@@ -1,0 +1,45 @@
+#include "kvBenchBudgets.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+// Keeps the real time per iteration of every run, beside the usual console report.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                seconds[QString::fromStdString(run.benchmark_name())] =
+                    run.real_accumulated_time / double(run.iterations);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<QString, double> seconds;
+};
+
+} // namespace
+
+int RunBenchmarksWithBudgets(int argc, char** argv, const std::vector<TkvBudget>& budgets) {
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    int exitCode = 0;
+    std::printf("\nBudgets:\n");
+    for (const TkvBudget& budget : budgets) {
+        const auto measured = reporter.seconds.find(budget.measured);
+        const auto baseline = reporter.seconds.find(budget.baseline);
+        if (measured == reporter.seconds.end() || baseline == reporter.seconds.end())
+            continue;
+        const double ratio = measured->second / baseline->second;
+        const bool holds = ratio <= budget.factor;
+        exitCode |= holds ? 0 : 1;
+        std::printf("  %-40s / %-40s = %5.2fx (budget %.1fx) %s\n", qPrintable(budget.measured),
+                    qPrintable(budget.baseline), ratio, budget.factor, holds ? "ok" : "OVER BUDGET");
+    }
+    return exitCode;
+}
