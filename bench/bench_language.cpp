@@ -2,7 +2,7 @@
 // bytes, and the memory that a loaded language takes.
 #include "kvBenchBudgets.h"
 #include "kvBenchData.h"
-#include "kvMemoryUsage.h"
+#include "kvAllocator.h"
 #include "kvWordText.h"
 
 #include <QFile>
@@ -34,9 +34,14 @@ const QString& textFile() {
     return file;
 }
 
+// The whole file into one new buffer of its size, as the readers read it.
 QByteArray plainRead(const QString& fileName) {
     QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    file.read(bytes.data(), bytes.size());
+    return bytes;
 }
 
 // Runs the body once per iteration; what it returns is destroyed outside the measured time.

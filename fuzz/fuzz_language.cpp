@@ -20,14 +20,14 @@ void readHeaderOnly(QByteArrayView bytes) {
     }
 }
 
-void readDefaultTable(QByteArrayView bytes) {
+void readDefaultTable(const QByteArray& bytes) {
     TkvLanguageHeader header;
     TkvLaguageWords words;
     if (ReadLanguageHeader(bytes, quint64(bytes.size()), header).Ok())
         ReadLanguageWords(bytes, header, words);
 }
 
-void readWholeLanguage(QByteArrayView bytes) {
+void readWholeLanguage(const QByteArray& bytes) {
     TkvLanguageFileContents contents;
     if (!ReadLanguageFile(bytes, contents).Ok())
         return;
@@ -39,7 +39,7 @@ void readWholeLanguage(QByteArrayView bytes) {
         std::abort();
 }
 
-void importText(QByteArrayView bytes) {
+void importText(const QByteArray& bytes) {
     TkvLanguage language;
     const TkvTextImportResult imported = ImportWordText(language, bytes);
     if (imported.Taken < language.Count())
@@ -50,7 +50,7 @@ void importText(QByteArrayView bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     readHeaderOnly(bytes);
     readDefaultTable(bytes);
     readWholeLanguage(bytes);

@@ -42,6 +42,21 @@ quint32 TkvLanguage::SetWord(quint32 id, const QByteArray& text) {
     return index;
 }
 
+void TkvLanguage::SetWords(TkvLaguageWords words) {
+    KeepLastOfEachId(words);
+    if (Words.empty()) {
+        Words = std::move(words);
+        return;
+    }
+    if (words.empty())
+        return;
+    if (words.front().ID > Words.back().ID) {
+        Words.insert(Words.end(), std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
+        return;
+    }
+    Words = MergeWordTables(std::move(Words), std::move(words));
+}
+
 void TkvLanguage::DeleteWord(quint32 index) {
     if (index < Words.size())
         Words.erase(Words.begin() + index);

@@ -23,6 +23,8 @@ public:
     bool Find(quint32 id, quint32& index) const { return FindIn(Words, id, index); }
     // Inserts the word in ID order or replaces the text of the word with this ID; returns its index.
     quint32 SetWord(quint32 id, const QByteArray& text);
+    // SetWord for many words at once, in one pass over the table: of two words with one ID the later wins.
+    void SetWords(TkvLaguageWords words);
     void DeleteWord(quint32 index);
     void GetWord(quint32 index, TkvLaguageWord& word) const;
     // The stored word, valid until the table next changes; null for an index not below Count.

@@ -116,31 +116,35 @@ TkvFileResult ReadLanguageIcon(QByteArrayView iconBytes, TkvIcon& icon) {
     return TkvFileResult::Success();
 }
 
-TkvFileResult ReadLanguageWords(QByteArrayView file, const TkvLanguageHeader& header, TkvLaguageWords& words) {
+TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader& header, TkvLaguageWords& words) {
     const auto fileSize = quint64(file.size());
     if (!rangeInside(header.IndexOffset, quint64(header.WordCount) * WordEntrySize, fileSize))
         return damaged("the word index lies past the end of the file");
     TkvLaguageWords read;
     read.reserve(header.WordCount);
     const char* entry = file.data() + header.IndexOffset;
+    bool ascending = true;
     for (quint32 i = 0; i < header.WordCount; ++i, entry += WordEntrySize) {
+        const auto id = readLE<quint32>(entry, 0);
         const auto textOffset = readLE<quint32>(entry, 4);
         const auto textLength = readLE<quint32>(entry, 8);
         if (!rangeInside(textOffset, textLength, fileSize))
             return damaged("a word's text lies past the end of the file");
-        read.push_back({readLE<quint32>(entry, 0), QByteArray(file.data() + textOffset, qsizetype(textLength))});
+        ascending = ascending && (read.empty() || read.back().ID < id);
+        read.push_back({id, SharedTextSlice(file, textOffset, qsizetype(textLength))});
     }
-    NormalizeWordOrder(read);
+    if (!ascending)
+        NormalizeWordOrder(read);
     words = std::move(read);
     return TkvFileResult::Success();
 }
 
-TkvFileResult ReadLanguageFile(QByteArrayView file, TkvLanguageFileContents& contents) {
+TkvFileResult ReadLanguageFile(const QByteArray& file, TkvLanguageFileContents& contents) {
     TkvLanguageFileContents read;
     if (auto result = ReadLanguageHeader(file, quint64(file.size()), read.Header); !result.Ok())
         return result;
     if (read.Header.HasIcon) {
-        const auto iconBytes = file.sliced(read.Header.IconOffset, read.Header.IconSize);
+        const auto iconBytes = QByteArrayView(file).sliced(read.Header.IconOffset, read.Header.IconSize);
         if (auto result = ReadLanguageIcon(iconBytes, read.Icon); !result.Ok())
             return result;
     }

@@ -42,8 +42,8 @@ TkvFileResult ReadLanguageHeader(QByteArrayView head, quint64 fileSize, TkvLangu
 TkvFileResult ReadLanguageIcon(QByteArrayView iconBytes, TkvIcon& icon);
 
 // Reads the word index and the texts of a whole file whose header has been validated. The words come
-// back in table order even when the file's index is not.
-TkvFileResult ReadLanguageWords(QByteArrayView file, const TkvLanguageHeader& header, TkvLaguageWords& words);
+// back in table order even when the file's index is not; their texts share the file's bytes.
+TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader& header, TkvLaguageWords& words);
 
 // Reads the header, icon and words of a whole file in memory.
 struct TkvLanguageFileContents {
@@ -51,7 +51,7 @@ struct TkvLanguageFileContents {
     TkvIcon Icon;
     TkvLaguageWords Words;
 };
-TkvFileResult ReadLanguageFile(QByteArrayView file, TkvLanguageFileContents& contents);
+TkvFileResult ReadLanguageFile(const QByteArray& file, TkvLanguageFileContents& contents);
 
 // The bytes of a language file. icon may be null (no icon). Fails only when the file would exceed the
 // format's 32-bit offsets.

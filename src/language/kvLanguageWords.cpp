@@ -8,6 +8,14 @@ bool idBelow(const TkvLaguageWord& word, quint32 id) {
     return word.ID < id;
 }
 
+bool idOrder(const TkvLaguageWord& a, const TkvLaguageWord& b) {
+    return a.ID < b.ID;
+}
+
+bool sameId(const TkvLaguageWord& a, const TkvLaguageWord& b) {
+    return a.ID == b.ID;
+}
+
 bool isStrictlyAscending(const TkvLaguageWords& words) {
     return std::adjacent_find(words.begin(), words.end(), [](const TkvLaguageWord& a, const TkvLaguageWord& b) {
                return a.ID >= b.ID;
@@ -25,11 +33,50 @@ bool FindIn(const TkvLaguageWords& words, quint32 id, quint32& index) {
     return index < words.size() && words[index].ID == id;
 }
 
+QByteArray SharedTextSlice(const QByteArray& buffer, qsizetype offset, qsizetype length) {
+    if (length == 0)
+        return QByteArray();
+    QByteArray slice = buffer; // takes a reference to the buffer's storage
+    QByteArray::DataPointer& data = slice.data_ptr();
+    if (!data.d_ptr()) // raw data that nobody owns cannot be shared safely
+        return buffer.mid(offset, length);
+    data.setBegin(data.data() + offset);
+    data.size = length;
+    return slice;
+}
+
 void NormalizeWordOrder(TkvLaguageWords& words) {
     if (isStrictlyAscending(words))
         return;
-    std::stable_sort(words.begin(), words.end(),
-                     [](const TkvLaguageWord& a, const TkvLaguageWord& b) { return a.ID < b.ID; });
-    const auto sameId = [](const TkvLaguageWord& a, const TkvLaguageWord& b) { return a.ID == b.ID; };
+    std::stable_sort(words.begin(), words.end(), idOrder);
     words.erase(std::unique(words.begin(), words.end(), sameId), words.end());
+}
+
+void KeepLastOfEachId(TkvLaguageWords& words) {
+    if (isStrictlyAscending(words))
+        return;
+    std::stable_sort(words.begin(), words.end(), idOrder);
+    // Reversed, the last word of each run of one ID comes first and std::unique keeps it.
+    std::reverse(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end(), sameId), words.end());
+    std::reverse(words.begin(), words.end());
+}
+
+TkvLaguageWords MergeWordTables(TkvLaguageWords older, TkvLaguageWords newer) {
+    TkvLaguageWords merged;
+    merged.reserve(older.size() + newer.size());
+    auto o = older.begin();
+    auto n = newer.begin();
+    while (o != older.end() && n != newer.end()) {
+        if (o->ID < n->ID) {
+            merged.push_back(std::move(*o++));
+        } else {
+            if (o->ID == n->ID)
+                ++o;
+            merged.push_back(std::move(*n++));
+        }
+    }
+    merged.insert(merged.end(), std::make_move_iterator(o), std::make_move_iterator(older.end()));
+    merged.insert(merged.end(), std::make_move_iterator(n), std::make_move_iterator(newer.end()));
+    return merged;
 }

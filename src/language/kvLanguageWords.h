@@ -21,5 +21,17 @@ quint32 NearestIndexIn(const TkvLaguageWords& words, quint32 id);
 // True when the table holds the ID; index receives NearestIndexIn in any case.
 bool FindIn(const TkvLaguageWords& words, quint32 id, quint32& index);
 
+// A text that shares the storage of a larger buffer (a whole file read into memory) instead of copying
+// its bytes, so that loading a million words does not mean a million allocations. The slice keeps the
+// buffer alive by itself and copies itself before any change, so it behaves as any other QByteArray,
+// except that, like an array made with QByteArray::fromRawData, no NUL byte follows its last byte.
+QByteArray SharedTextSlice(const QByteArray& buffer, qsizetype offset, qsizetype length);
+
 // Brings words read from a file into table order: sorted by ID, the first word of a repeated ID kept.
 void NormalizeWordOrder(TkvLaguageWords& words);
+
+// Brings words to be stored into table order: sorted by ID, the last word of a repeated ID kept.
+void KeepLastOfEachId(TkvLaguageWords& words);
+
+// Merges two tables; where both hold an ID, the word of `newer` wins.
+TkvLaguageWords MergeWordTables(TkvLaguageWords older, TkvLaguageWords newer);

@@ -3,6 +3,7 @@
 #include "kvLanguage.h"
 #include "kvNumbers.h"
 
+#include <algorithm>
 #include <cstring>
 
 QByteArray WordTextFile(const TkvLanguage& language) {
@@ -58,8 +59,10 @@ QList<QByteArrayView> SplitTextLines(QByteArrayView text) {
     return lines;
 }
 
-TkvTextImportResult ImportWordText(TkvLanguage& language, QByteArrayView text) {
+TkvTextImportResult ImportWordText(TkvLanguage& language, const QByteArray& text) {
     TkvTextImportResult result;
+    TkvLaguageWords words;
+    words.reserve(size_t(std::count(text.cbegin(), text.cend(), '\n')) + 1);
     TkvTextLineReader reader(text);
     for (QByteArrayView line; reader.Next(line);) {
         const qsizetype equals = line.indexOf('=');
@@ -68,9 +71,11 @@ TkvTextImportResult ImportWordText(TkvLanguage& language, QByteArrayView text) {
             ++result.Skipped;
             continue;
         }
-        language.SetWord(*id, line.sliced(equals + 1).toByteArray());
+        const qsizetype textStart = line.data() - text.constData() + equals + 1;
+        words.push_back({*id, SharedTextSlice(text, textStart, line.size() - equals - 1)});
         ++result.Taken;
     }
+    language.SetWords(std::move(words));
     return result;
 }
 

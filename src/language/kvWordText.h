@@ -33,7 +33,8 @@ struct TkvTextImportResult {
 };
 
 // Merges the lines into the language: the text before the first "=" must parse as a word ID, the rest
-// becomes that word's text. Later lines win over earlier ones; no word is deleted.
-TkvTextImportResult ImportWordText(TkvLanguage& language, QByteArrayView text);
+// becomes that word's text (sharing the bytes of `text`). Later lines win over earlier ones; no word is
+// deleted.
+TkvTextImportResult ImportWordText(TkvLanguage& language, const QByteArray& text);
 // Reads the file whole and merges it; a file that cannot be read changes nothing.
 TkvFileResult ImportWordTextFile(TkvLanguage& language, const QString& fileName, TkvTextImportResult& imported);

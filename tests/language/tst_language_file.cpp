@@ -66,6 +66,7 @@ private slots:
     void missingFileChangesNothing();
     void defaultTableFollowsFolder();
     void savingReloadsDefaultTable();
+    void loadedTextsAreIndependent();
 
 private:
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
@@ -429,6 +430,31 @@ void TestLanguageFile::savingReloadsDefaultTable() {
     TkvLanguage other = languageWith({{7, "seven"}});
     QVERIFY(other.SaveToFile(path("other.kvlg")).Ok());
     QCOMPARE(other.DefaultCount(), 1u);
+}
+
+void TestLanguageFile::loadedTextsAreIndependent() {
+    writeFile(path("l.kvlg"), languageFileBytes({{1, "ab"}, {2, "cd"}, {3, "ef"}}));
+    TkvLaguageWord kept;
+    {
+        TkvLanguage language;
+        QVERIFY(language.LoadFromFile(path("l.kvlg")).Ok());
+        language.GetWord(1, kept);
+        language.WordAt(0)->Text.append("XYZ");
+        language.WordAt(2)->Text[0] = 'E';
+        QCOMPARE(language.WordAt(0)->Text, QByteArray("abXYZ"));
+        QCOMPARE(language.WordAt(1)->Text, QByteArray("cd"));
+        QCOMPARE(language.WordAt(2)->Text, QByteArray("Ef"));
+
+        // The last text still sharing the file's bytes may grow in place without harming anything.
+        language.DeleteWord(0);
+        language.DeleteWord(1);
+        kept.Text.clear();
+        language.WordAt(0)->Text.append("!");
+        QCOMPARE(language.WordAt(0)->Text, QByteArray("cd!"));
+        QCOMPARE(std::strlen(language.WordAt(0)->Text.constData()) >= 3, true);
+        language.GetWord(0, kept);
+    }
+    QCOMPARE(kept.Text, QByteArray("cd!")); // a copy outlives the language it came from
 }
 
 QTEST_APPLESS_MAIN(TestLanguageFile)

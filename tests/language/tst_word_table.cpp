@@ -25,6 +25,8 @@ private slots:
     void setWordReplacesText();
     void nearestIndexIsUnsigned();
     void findNeedsTheExactId();
+    void setWordsMerges_data();
+    void setWordsMerges();
     void deleteWord();
     void outOfRangeIndexesAreIgnored();
     void translate_data();
@@ -85,6 +87,36 @@ void TestWordTable::findNeedsTheExactId() {
     QCOMPARE(index, 1u);
     QVERIFY(!language.Find(21, index));
     QCOMPARE(index, 2u);
+}
+
+void TestWordTable::setWordsMerges_data() {
+    QTest::addColumn<QList<quint32>>("before");
+    QTest::addColumn<QList<quint32>>("incoming");
+    QTest::addColumn<QByteArrayList>("after");
+    QTest::newRow("into empty, unsorted, repeated")
+        << QList<quint32>{} << QList<quint32>{9, 3, 9, 1} << QByteArrayList{"1=in3", "3=in1", "9=in2"};
+    QTest::newRow("after all") << QList<quint32>{1, 2} << QList<quint32>{5, 4}
+                               << QByteArrayList{"1=old", "2=old", "4=in1", "5=in0"};
+    QTest::newRow("interleaved, replacing") << QList<quint32>{2, 4, 6} << QList<quint32>{6, 1, 4, 7}
+                                            << QByteArrayList{"1=in1", "2=old", "4=in2", "6=in0", "7=in3"};
+    QTest::newRow("nothing incoming") << QList<quint32>{2} << QList<quint32>{} << QByteArrayList{"2=old"};
+}
+
+void TestWordTable::setWordsMerges() {
+    QFETCH(QList<quint32>, before);
+    QFETCH(QList<quint32>, incoming);
+    QFETCH(QByteArrayList, after);
+    TkvLanguage language;
+    for (quint32 id : before)
+        language.SetWord(id, "old");
+    TkvLaguageWords words;
+    for (qsizetype i = 0; i < incoming.size(); ++i)
+        words.push_back({incoming[i], "in" + QByteArray::number(i)});
+    language.SetWords(words);
+    QByteArrayList stored;
+    for (quint32 i = 0; i < language.Count(); ++i)
+        stored.append(QByteArray::number(language.WordAt(i)->ID) + "=" + language.WordAt(i)->Text);
+    QCOMPARE(stored, after);
 }
 
 void TestWordTable::deleteWord() {

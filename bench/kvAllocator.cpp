@@ -1,4 +1,4 @@
-#include "kvMemoryUsage.h"
+#include "kvAllocator.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
