@@ -69,7 +69,7 @@ void TSkinScroll::SetLength(int value) {
     if (value == FLength)
         return;
     FLength = value;
-    if (value < Position())
+    if (value < FPosition)
         SetPosition(value);
     update();
     DoChange();
