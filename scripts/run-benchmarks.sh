@@ -6,4 +6,7 @@ cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh --bench
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DKVLG_BENCH=ON -DKVLG_TESTS=OFF
 cmake --build build/bench -j "$(nproc)"
-exec build/bench/bench/bench_language "$@"
+status=0
+build/bench/bench/bench_language "$@" || status=1
+build/bench/bench/bench_list_box "$@" || status=1
+exit $status
