@@ -1,6 +1,7 @@
 #include "kvEncodings.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <array>
 
 namespace {
@@ -49,4 +50,19 @@ QByteArray EncodingCharsetName(qint32 encoding) {
         return DefaultCharset;
     const char* charset = Encodings[encoding].charset;
     return QStringDecoder(charset).isValid() ? QByteArray(charset) : QByteArray(DefaultCharset);
+}
+
+TkvTextCodec::TkvTextCodec(qint32 encoding) : FEncoding(encoding), FCharset(EncodingCharsetName(encoding)) {}
+
+QString TkvTextCodec::Decode(QByteArrayView bytes) const {
+    QStringDecoder decoder(FCharset.constData());
+    return decoder.decode(bytes);
+}
+
+std::optional<QByteArray> TkvTextCodec::Encode(QStringView text) const {
+    QStringEncoder encoder(FCharset.constData());
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
 }

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+#include <optional>
 #include <QtGlobal>
 
 // The fixed list of encodings whose position a language stores in its Encoding field.
@@ -13,3 +15,19 @@ QString EncodingName(qint32 encoding);
 // The name of the character set that texts of this encoding are converted with. Entries without a
 // converter of their own (and positions outside the list) use Windows-1252.
 QByteArray EncodingCharsetName(qint32 encoding);
+
+// Converts word texts between their stored bytes and what the user sees, in the character set that a
+// language's encoding names.
+class TkvTextCodec {
+public:
+    explicit TkvTextCodec(qint32 encoding = 0);
+
+    qint32 Encoding() const { return FEncoding; }
+    QString Decode(QByteArrayView bytes) const;
+    // The bytes of the text, or none when the character set cannot hold every character of it.
+    std::optional<QByteArray> Encode(QStringView text) const;
+
+private:
+    qint32 FEncoding;
+    QByteArray FCharset;
+};
