@@ -112,7 +112,7 @@ void TkvLanguage::ReloadDefaultTableBeside(const QString& fileName) {
         LoadDefaultTable(defaultFile);
 }
 
-TkvFileResult TkvLanguage::LoadFromFile(const QString& fileName) {
+TkvFileResult TkvLanguage::LoadFromFile(const QString& fileName, TkvRefusal refusal) {
     QByteArray bytes;
     TkvFileResult result = ReadWholeFile(fileName, bytes);
     if (result.Status == TkvFileStatus::Missing)
@@ -123,7 +123,7 @@ TkvFileResult TkvLanguage::LoadFromFile(const QString& fileName) {
     if (!result.Ok()) {
         // A flag icon that is not an icon ends the load at once; every other refusal still takes the
         // folder's default table.
-        if (result.Status != TkvFileStatus::InvalidIcon)
+        if (result.Status != TkvFileStatus::InvalidIcon && refusal == TkvRefusal::ReloadDefaultTable)
             ReloadDefaultTableBeside(fileName);
         return result;
     }

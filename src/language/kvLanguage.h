@@ -7,6 +7,10 @@
 
 #include <QString>
 
+// What a refused file does to the language: by default it still brings in the default table of its
+// folder; an editor that must not change its document on a failed open asks for nothing to change.
+enum class TkvRefusal { ReloadDefaultTable, ChangeNothing };
+
 // One language in memory: header fields, flag icon, its own word table and the read-only table of the
 // default language (the "Default.kvlg" in the folder of the file last loaded or saved).
 class TkvLanguage : public TkvHeaderFields {
@@ -43,8 +47,9 @@ public:
 
     // Replaces header, words and file name from a valid file (the icon too: emptied when the file has
     // none), then reloads the default table from the file's folder. A missing file changes nothing; a
-    // file that is not a readable language file changes nothing but the default table.
-    TkvFileResult LoadFromFile(const QString& fileName);
+    // file that is not a readable language file changes nothing but the default table (nothing at all
+    // with TkvRefusal::ChangeNothing).
+    TkvFileResult LoadFromFile(const QString& fileName, TkvRefusal refusal = TkvRefusal::ReloadDefaultTable);
     // Replaces the default table with the words of a valid file; otherwise nothing changes.
     TkvFileResult LoadDefaultTable(const QString& fileName);
     // Writes the language (a language without words writes nothing and fails), then reloads the default

@@ -1,0 +1,713 @@
+#include "kvLanguageEditorMnFrmU.h"
+
+#include "AddWordFrmU.h"
+#include "kvAnchors.h"
+#include "kvEncodedEdit.h"
+#include "kvGuid.h"
+#include "kvListBox.h"
+#include "kvNumbers.h"
+#include "kvPascalUnit.h"
+#include "kvUpDown.h"
+#include "kvWordText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+constexpr int Panel1Width = 318;
+constexpr int PanelHeight = 393;
+constexpr int Panel2Width = 423;
+constexpr int EditHeight = 21;
+constexpr int ButtonHeight = 25;
+constexpr int RememberedPathLength = 255;
+constexpr int SpinnerMaximum = 32767;
+const QString DefaultFileName = QStringLiteral("Default.kvlg");
+const QString DesignedAuthor = QStringLiteral("Kestrilo");
+const QString DesignedSite = QStringLiteral("https://kestrilo.example/");
+const QString DesignedFlag = QStringLiteral(":/flags/uk.ico");
+
+QString unsignedText(qint32 value) {
+    return QString::number(quint32(value));
+}
+
+// A reason from the library ("not a language file") as the end of a sentence in a message box.
+QString reasonSentence(const QString& reason) {
+    if (reason.isEmpty())
+        return reason;
+    QString sentence = reason;
+    sentence[0] = sentence[0].toUpper();
+    return sentence.endsWith(u'.') ? sentence : sentence + u'.';
+}
+
+void setTag(QObject* object, int tag) {
+    object->setProperty("Tag", tag);
+}
+
+QLineEdit* makeEdit(QWidget* parent, const QString& text = {}) {
+    auto* edit = new QLineEdit(text, parent);
+    return edit;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& caption, int tag) {
+    auto* button = new QPushButton(caption, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    setTag(button, tag);
+    return button;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& caption, int tag) {
+    auto* label = new QLabel(caption, parent);
+    setTag(label, tag);
+    return label;
+}
+
+} // namespace
+
+TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
+    : QMainWindow(parent), FPlatform(platform) {
+    setWindowTitle(ApplicationTitle);
+    QFont designed = font(); // "MS Sans Serif", height -11: the platform's sans-serif at 11 pixels
+    designed.setPixelSize(11);
+    setFont(designed);
+    CreateDialogs();
+    CreateMenu();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Panel2 = new QWidget(central);
+    Panel1 = new QWidget(central);
+    Panel1->setFixedWidth(Panel1Width);
+    layout->addWidget(Panel2, 1);
+    layout->addWidget(Panel1);
+    setCentralWidget(central);
+
+    Panel1->resize(Panel1Width, PanelHeight);
+    Panel2->resize(Panel2Width, PanelHeight);
+    auto* panel1Anchors = new TkvAnchors(Panel1, QSize(Panel1Width, PanelHeight));
+    auto* panel2Anchors = new TkvAnchors(Panel2, QSize(Panel2Width, PanelHeight));
+    CreateHeaderControls(*panel1Anchors);
+    CreateWordControls(*panel1Anchors, *panel2Anchors);
+
+    AddWordFrm = new TAddWordFrm(*this, FPlatform);
+    setGeometry(260, 152, 749 - 8, 451 - 34);
+    setMinimumSize(480 - 8, 440 - 34);
+    qApp->installEventFilter(this); // key preview: FormKeyDown sees every key of this window first
+    LangLB->setFocus();
+}
+
+TkvLangEdtMnFrm::~TkvLangEdtMnFrm() = default;
+
+void TkvLangEdtMnFrm::CreateDialogs() {
+    const QString languageFilter = QStringLiteral("(-: Kestrilo :-) Language|*.kvlg;");
+    const QString iconFilter = QStringLiteral("Icons (*.ico)|*.ico");
+    const auto saveDialog = [](const QString& filter, const QString& extension, const QString& name) {
+        TkvFileDialog dialog;
+        dialog.DialogKind = TkvFileDialog::Save;
+        dialog.Filter = filter;
+        dialog.DefaultExtension = extension;
+        dialog.FileName = name;
+        dialog.OverwritePrompt = true;
+        dialog.PathMustExist = true;
+        return dialog;
+    };
+    OD.Filter = languageFilter;
+    OD.DefaultExtension = QStringLiteral(".kvlg");
+    OD.FileMustExist = true;
+    SD = saveDialog(languageFilter, QStringLiteral("*.kvlg"), QStringLiteral("MyLanguage"));
+    OID.Filter = iconFilter;
+    OID.FileMustExist = true;
+    SID.DialogKind = TkvFileDialog::Save;
+    SID.Filter = iconFilter;
+    SID.DefaultExtension = QStringLiteral(".ico");
+    SID.FileName = QStringLiteral("lang_icon");
+    SDP = saveDialog(QStringLiteral("Pascal Files|*.pas;"), QStringLiteral("*.pas"), QStringLiteral("kvLangConstants"));
+    SDtxt = saveDialog(QStringLiteral("Text|*.txt;"), QStringLiteral("*.txt"), QStringLiteral("MyLanguage.txt"));
+    ODtxt.Filter = QStringLiteral("Text (*.txt)|*.txt;");
+}
+
+void TkvLangEdtMnFrm::CreateMenu() {
+    const auto item = [this](const QString& caption, int tag, const QKeySequence& shortcut, void (TkvLangEdtMnFrm::*handler)()) {
+        auto* action = new QAction(caption, this);
+        setTag(action, tag);
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    File1 = file->menuAction();
+    setTag(File1, 100);
+    CreateNewLanguage1 = item(QStringLiteral("Create new language"), 105, QKeySequence(Qt::CTRL | Qt::Key_N),
+                              &TkvLangEdtMnFrm::CreateNewLanguage1Click);
+    OpenLanguageFile1 = item(QStringLiteral("Open language file"), 106, QKeySequence(Qt::CTRL | Qt::Key_O),
+                             &TkvLangEdtMnFrm::OpenLanguageFile1Click);
+    SaveToLanguageFilekpl1 = item(QStringLiteral("Save to language file"), 107, QKeySequence(Qt::CTRL | Qt::Key_S),
+                                  &TkvLangEdtMnFrm::SaveToLanguageFilekpl1Click);
+    SaveAsLanguageMI = item(QStringLiteral("Save language file as..."), 116,
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TkvLangEdtMnFrm::SaveAsLanguageMIClick);
+    SaveAsDefaultLanguage1 = item(QStringLiteral("Save as default language"), 108,
+                                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+                                  &TkvLangEdtMnFrm::SaveAsDefaultLanguage1Click);
+    ExportConstantstoPascall1 = item(QStringLiteral("Export constants to Pascal (*.pas)"), 109,
+                                     QKeySequence(Qt::CTRL | Qt::Key_P),
+                                     &TkvLangEdtMnFrm::ExportConstantstoPascall1Click);
+    ImportFromText1 = item(QStringLiteral("Import from text"), 126, QKeySequence(Qt::CTRL | Qt::Key_I),
+                           &TkvLangEdtMnFrm::ImportFromText1Click);
+    ExportToText1 = item(QStringLiteral("Export to text (*.txt)"), 127, QKeySequence(Qt::CTRL | Qt::Key_E),
+                         &TkvLangEdtMnFrm::ExportToText1Click);
+    file->addAction(CreateNewLanguage1);
+    setTag(file->addSeparator(), 0);
+    file->addAction(OpenLanguageFile1);
+    file->addAction(SaveToLanguageFilekpl1);
+    file->addAction(SaveAsLanguageMI);
+    file->addAction(SaveAsDefaultLanguage1);
+    setTag(file->addSeparator(), 0);
+    file->addAction(ExportConstantstoPascall1);
+    setTag(file->addSeparator(), 0);
+    file->addAction(ImportFromText1);
+    file->addAction(ExportToText1);
+
+    AddWordMI = item(QStringLiteral("Add new word"), 101, QKeySequence(Qt::CTRL | Qt::Key_W),
+                     &TkvLangEdtMnFrm::AddWordMIClick);
+    DeleteWord1 = item(QStringLiteral("Delete word"), 102, QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+                       &TkvLangEdtMnFrm::DeleteWord1Click);
+    ChangeLanguage1 = item(QStringLiteral("Change language"), 104, QKeySequence(),
+                           &TkvLangEdtMnFrm::ChangeLanguage1Click);
+    Exit1 = item(QStringLiteral("Exit"), 103, QKeySequence(Qt::CTRL | Qt::Key_Q), &TkvLangEdtMnFrm::Exit1Click);
+    for (QAction* action : {AddWordMI, DeleteWord1, ChangeLanguage1, Exit1})
+        menuBar()->addAction(action);
+}
+
+void TkvLangEdtMnFrm::CreateHeaderControls(TkvAnchors& anchors) {
+    QWidget* p = Panel1;
+    const auto label = [&anchors](QLabel* l, int x, int y) {
+        l->adjustSize();
+        anchors.Place(l, QRect(QPoint(x, y), l->size()));
+        return l;
+    };
+    Label1 = label(makeLabel(p, QStringLiteral("Encoding:"), 110), 18, 0);
+    EncodingCB = new QComboBox(p);
+    EncodingCB->setEditable(true);
+    for (int i = 0; i < EncodingCount; ++i)
+        EncodingCB->addItem(EncodingName(i));
+    EncodingCB->setCurrentIndex(-1);
+    EncodingCB->setEditText(EncodingName(0));
+    anchors.Place(EncodingCB, QRect(18, 15, 286, EditHeight));
+    connect(EncodingCB, &QComboBox::currentIndexChanged, this, [this] {
+        LangLB->update();
+        quint32 index = 0;
+        if (SelectedDocumentRow(index))
+            LangLBClick();
+    });
+
+    Label2 = label(makeLabel(p, QStringLiteral("Language name in English:"), 111), 18, 42);
+    Label4 = label(makeLabel(p, QStringLiteral("In national (vernacular):"), 112), 165, 42);
+    LangNameEngEdt = makeEdit(p, QStringLiteral("English (GB)"));
+    anchors.Place(LangNameEngEdt, QRect(18, 57, 136, EditHeight));
+    Label3 = makeLabel(p, QStringLiteral("/"), 0);
+    QFont bold = Label3->font();
+    bold.setBold(true);
+    Label3->setFont(bold);
+    label(Label3, 156, 63);
+    LangNameNationalEdt = makeEdit(p, QStringLiteral("English"));
+    anchors.Place(LangNameNationalEdt, QRect(165, 57, 136, EditHeight));
+    Label5 = label(makeLabel(p, QStringLiteral("Author:"), 113), 18, 84);
+    Label6 = label(makeLabel(p, QStringLiteral("Comments, site:"), 114), 165, 84);
+    AutorEdt = makeEdit(p, DesignedAuthor);
+    anchors.Place(AutorEdt, QRect(18, 99, 136, EditHeight));
+    WWWEdt = makeEdit(p, DesignedSite);
+    anchors.Place(WWWEdt, QRect(165, 99, 136, EditHeight));
+    for (QLineEdit* edit : {LangNameEngEdt, LangNameNationalEdt, AutorEdt, WWWEdt})
+        GuardEncoding(edit);
+
+    Label7 = label(makeLabel(p, QStringLiteral("Language version:"), 122), 18, 126);
+    Label8 = label(makeLabel(p, QStringLiteral("Language ID (dec):"), 123), 165, 126);
+    LangVerEdt = makeEdit(p, QStringLiteral("1"));
+    anchors.Place(LangVerEdt, QRect(18, 141, 121, EditHeight));
+    UpDown1 = new TkvUpDown(LangVerEdt, 0, SpinnerMaximum, p);
+    anchors.Place(UpDown1, QRect(139, 141, 16, EditHeight));
+    LangIDEdt = makeEdit(p, QStringLiteral("0"));
+    anchors.Place(LangIDEdt, QRect(165, 141, 121, EditHeight));
+    UpDown2 = new TkvUpDown(LangIDEdt, 0, SpinnerMaximum, p);
+    anchors.Place(UpDown2, QRect(286, 141, 16, EditHeight));
+    EditedLanguage.LanguageVersion = 1;
+    connect(LangVerEdt, &QLineEdit::textChanged, this, &TkvLangEdtMnFrm::LangVerEdtChange);
+    connect(LangIDEdt, &QLineEdit::textChanged, this, &TkvLangEdtMnFrm::LangIDEdtChange);
+
+    Label9 = label(makeLabel(p, QStringLiteral("Application GUID:"), 124), 18, 168);
+    GUIDEdt = makeEdit(p);
+    anchors.Place(GUIDEdt, QRect(18, 183, 181, EditHeight));
+    connect(GUIDEdt, &QLineEdit::textChanged, this, &TkvLangEdtMnFrm::GUIDEdtChange);
+    GUIDEdt->installEventFilter(this);
+    GenerateGUIDBtn = makeButton(p, QStringLiteral("Generate GUID"), 125);
+    GenerateGUIDBtn->setCursor(Qt::ArrowCursor);
+    anchors.Place(GenerateGUIDBtn, QRect(204, 180, 97, ButtonHeight));
+    connect(GenerateGUIDBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::GenerateGUIDBtnClick);
+
+    LangImg = new QLabel(p);
+    LangImg->setAlignment(Qt::AlignCenter);
+    anchors.Place(LangImg, QRect(222, 252, 64, 64));
+    LangImgPicture.LoadFromFile(DesignedFlag);
+    ShowFlag();
+    OpenLanguageFlagBtn = makeButton(p, QStringLiteral("Open language flag icon  (32x32)"), 115);
+    anchors.Place(OpenLanguageFlagBtn, QRect(30, 256, 175, ButtonHeight));
+    connect(OpenLanguageFlagBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::OpenLanguageFlagBtnClick);
+    SaveLanguageFlagBtn = makeButton(p, QStringLiteral("Save language flag icon"), 131);
+    anchors.Place(SaveLanguageFlagBtn, QRect(30, 288, 175, ButtonHeight));
+    connect(SaveLanguageFlagBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::SaveLanguageFlagBtnClick);
+}
+
+void TkvLangEdtMnFrm::CreateWordControls(TkvAnchors& panel1, TkvAnchors& panel2) {
+    AddWordBtn = makeButton(Panel1, QStringLiteral("Add new word [Ctrl+W]"), 101);
+    panel1.Place(AddWordBtn, QRect(21, 324, 280, ButtonHeight));
+    connect(AddWordBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::AddWordBtnClick);
+    DeleteWordBtn = makeButton(Panel1, QStringLiteral("Delete word [Shift+Del]"), 102);
+    panel1.Place(DeleteWordBtn, QRect(21, 357, 280, ButtonHeight));
+    connect(DeleteWordBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::DeleteWordBtnClick);
+
+    const Qt::Edges all = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
+    LangLB = new TkvListBox(Panel2);
+    QFont itemFont = font();
+    itemFont.setPixelSize(16);
+    itemFont.setBold(true);
+    LangLB->setFont(itemFont);
+    QFont signFont = font();
+    signFont.setPixelSize(11);
+    LangLB->SetSignFont(signFont);
+    LangLB->SetSelectedColor(QColor(0, 0, 128));
+    LangLB->SetItemHeight(42);
+    LangLB->SetItemsCount(0);
+    panel2.Place(LangLB, QRect(1, 1, 421, 338), all);
+    LangLB->OnGetItems = [this](QObject* sender, int index, QPixmap& picture, QString& item, QString& sign) {
+        LangLBGetItems(sender, index, picture, item, sign);
+    };
+    LangLB->OnClick = [this](QObject*) { LangLBClick(); };
+    LangLB->OnItemIndexChange = [this](QObject*) { LangLBClick(); };
+    LangLB->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) { FormKeyDown(sender, key, shift); };
+
+    const Qt::Edges bottomRow = Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
+    DefWordEdt = makeEdit(Panel2);
+    DefWordEdt->setReadOnly(true);
+    panel2.Place(DefWordEdt, QRect(3, 343, 339, EditHeight), bottomRow);
+    WorIndexEdt = makeEdit(Panel2, QStringLiteral("0"));
+    panel2.Place(WorIndexEdt, QRect(344, 343, 76, EditHeight), Qt::RightEdge | Qt::BottomEdge);
+    UpDown3 = new TkvUpDown(WorIndexEdt, 0, SpinnerMaximum, Panel2);
+    UpDown3->hide();
+    WordEdt = makeEdit(Panel2);
+    panel2.Place(WordEdt, QRect(3, 367, 417, EditHeight), bottomRow);
+    FWordEdtText = GuardEncoding(WordEdt);
+    FWordEdtText->OnEdit = [this] { WordEdtChange(); };
+    for (QLineEdit* edit : {DefWordEdt, WorIndexEdt, WordEdt})
+        edit->installEventFilter(this);
+}
+
+const TkvTextCodec& TkvLangEdtMnFrm::Codec() {
+    const int encoding = EncodingCB && EncodingCB->currentIndex() >= 0 ? EncodingCB->currentIndex()
+                                                                        : EditedLanguage.Encoding;
+    if (FCodec.Encoding() != encoding)
+        FCodec = TkvTextCodec(encoding);
+    return FCodec;
+}
+
+void TkvLangEdtMnFrm::RefreshWordList() {
+    LangLB->SetItemsCount(int(qMax(EditedLanguage.Count(), EditedLanguage.DefaultCount())));
+    LangLB->Paint();
+}
+
+bool TkvLangEdtMnFrm::SelectedDocumentRow(quint32& index) const {
+    const int selected = LangLB->ItemIndex();
+    if (selected < 0 || quint32(selected) >= EditedLanguage.Count())
+        return false;
+    index = quint32(selected);
+    return true;
+}
+
+void TkvLangEdtMnFrm::ShowFlag() {
+    LangImg->setPixmap(LangImgPicture.Pixmap());
+}
+
+void TkvLangEdtMnFrm::ShowFileError(const char* verb, const QString& fileName, const TkvFileResult& result) {
+    FPlatform.ShowError(this, ApplicationTitle,
+                        QStringLiteral("Cannot %1 file \"%2\". %3")
+                            .arg(QLatin1String(verb), QDir::toNativeSeparators(fileName), reasonSentence(result.Reason)));
+}
+
+void TkvLangEdtMnFrm::AskToSaveChanges(const QString& fallback) {
+    if (!UnsavedChanges)
+        return;
+    QString question = fallback;
+    if (InterfaceLanguage) {
+        TkvLaguageWord word;
+        InterfaceLanguage->Translate(121, QByteArray(), word);
+        if (!word.Text.isEmpty() || word.ID == 121)
+            question = TkvTextCodec(InterfaceLanguage->Encoding).Decode(word.Text);
+        if (question.isEmpty())
+            question = fallback;
+    }
+    if (FPlatform.AskYesNo(this, ApplicationTitle, question))
+        SaveToLanguageFilekpl1->trigger();
+}
+
+void TkvLangEdtMnFrm::CreateNewLanguage1Click() {
+    AskToSaveChanges(QStringLiteral("Save Changes ?"));
+    EditedLanguage.Clear();
+    EditedLanguage.FileName.clear(); // the first save of a new language goes through Save as
+    RefreshWordList();
+}
+
+void TkvLangEdtMnFrm::OpenLanguageFile1Click() {
+    AskToSaveChanges(QStringLiteral("Save Changes ?"));
+    OD.InitialDir = LastOpenFilePath;
+    OD.FileName = LastOpenFile;
+    if (!FPlatform.ExecuteFileDialog(this, OD))
+        return;
+    const QString fileName = OD.FileName;
+    if (const auto result = EditedLanguage.LoadFromFile(fileName, TkvRefusal::ChangeNothing); !result.Ok()) {
+        ShowFileError("open", fileName, result);
+        return;
+    }
+    LastOpenFilePath = FolderPart(fileName).left(RememberedPathLength);
+    LastOpenFile = fileName.left(RememberedPathLength);
+    FillHeaderControls();
+    RefreshWordList();
+    LangLBClick();
+}
+
+void TkvLangEdtMnFrm::FillHeaderControls() {
+    EncodingCB->setCurrentIndex(EditedLanguage.Encoding >= 0 && EditedLanguage.Encoding < EncodingCount
+                                    ? EditedLanguage.Encoding
+                                    : -1);
+    const TkvTextCodec& codec = Codec();
+    const auto show = [](QLineEdit* edit, const QString& text) { edit->findChild<TkvEncodedEdit*>()->Show(text); };
+    show(LangNameEngEdt, codec.Decode(EditedLanguage.EnglishName));
+    show(LangNameNationalEdt, codec.Decode(EditedLanguage.NationalName));
+    show(AutorEdt, codec.Decode(EditedLanguage.Author));
+    show(WWWEdt, codec.Decode(EditedLanguage.Comments));
+    const qint32 version = EditedLanguage.LanguageVersion;
+    const qint32 langId = EditedLanguage.LangID;
+    const QUuid guid = EditedLanguage.AppGUID;
+    LangVerEdt->setText(unsignedText(version));
+    LangIDEdt->setText(unsignedText(langId));
+    GUIDEdt->setText(GuidToText(guid));
+    if (EditedLanguage.HasIcon)
+        LangImgPicture.SetIcon(EditedLanguage.Icon);
+    else
+        LangImgPicture.Clear(); // so that a later save does not give this language the previous flag
+    ShowFlag();
+}
+
+TkvEncodedEdit* TkvLangEdtMnFrm::GuardEncoding(QLineEdit* edit) {
+    return new TkvEncodedEdit(edit, [this]() -> const TkvTextCodec& { return Codec(); }, FPlatform);
+}
+
+void TkvLangEdtMnFrm::GatherHeader(bool hexadecimalLangId) {
+    // The boxes hold only storable text (see GuardEncoding); a text typed before the encoding changed to
+    // one that cannot hold it keeps the stored value.
+    const auto gatherText = [this](QByteArray& field, const QLineEdit* edit, qsizetype maxLength) {
+        if (const auto bytes = Codec().Encode(edit->text()))
+            field = CutHeaderText(*bytes, maxLength);
+    };
+    gatherText(EditedLanguage.EnglishName, LangNameEngEdt, NameLength);
+    gatherText(EditedLanguage.NationalName, LangNameNationalEdt, NameLength);
+    gatherText(EditedLanguage.Author, AutorEdt, NameLength);
+    gatherText(EditedLanguage.Comments, WWWEdt, CommentsLength);
+    EditedLanguage.LanguageVersion = qint32(ParseUnsigned(QStringView(LangVerEdt->text())).value_or(1));
+
+    const QString langId = LangIDEdt->text();
+    if (hexadecimalLangId && langId.startsWith(QLatin1String("0x")))
+        EditedLanguage.LangID = HexToInt(QStringView(langId).mid(2));
+    else if (hexadecimalLangId && langId.startsWith(u'$'))
+        EditedLanguage.LangID = HexToInt(QStringView(langId).mid(1));
+    else
+        EditedLanguage.LangID = qint32(ParseUnsigned(QStringView(langId)).value_or(0));
+
+    const QString guid = GUIDEdt->text();
+    if (!guid.isEmpty() && guid != QLatin1String(" ")) {
+        if (const auto parsed = TextToGuid(guid))
+            EditedLanguage.AppGUID = *parsed;
+    }
+    if (!LangImgPicture.IsEmpty()) {
+        EditedLanguage.Icon = LangImgPicture.ToIcon();
+        EditedLanguage.HasIcon = !EditedLanguage.Icon.IsEmpty();
+    }
+    if (EncodingCB->currentIndex() >= 0)
+        EditedLanguage.Encoding = EncodingCB->currentIndex();
+}
+
+bool TkvLangEdtMnFrm::SaveDocument(const QString& fileName, bool hexadecimalLangId) {
+    if (EditedLanguage.Count() == 0) {
+        FPlatform.ShowInformation(this, ApplicationTitle,
+                                  QStringLiteral("The language has no words, so nothing was saved. "
+                                                 "Add a word first."));
+        return false;
+    }
+    GatherHeader(hexadecimalLangId);
+    if (const auto result = EditedLanguage.SaveToFile(fileName); !result.Ok()) {
+        ShowFileError("create", fileName, result);
+        return false;
+    }
+    LastOpenFile = EditedLanguage.FileName.left(RememberedPathLength);
+    LastOpenFilePath = FolderPart(EditedLanguage.FileName).left(RememberedPathLength);
+    UnsavedChanges = false;
+    RefreshWordList();
+    return true;
+}
+
+void TkvLangEdtMnFrm::SaveToLanguageFilekpl1Click() {
+    const QString& fileName = EditedLanguage.FileName;
+    if (fileName.isEmpty() || (SD.FileName == DefaultFileName && FileNamePart(fileName) != DefaultFileName)) {
+        SaveAsLanguageMI->trigger();
+        return;
+    }
+    if (SaveDocument(fileName, true) && FileNamePart(fileName) == DefaultFileName)
+        LangLBClick(); // saving reloaded the default table from this very file
+}
+
+void TkvLangEdtMnFrm::SaveAsLanguageMIClick() {
+    if (FPlatform.ExecuteFileDialog(this, SD))
+        SaveDocument(SD.FileName, false);
+}
+
+void TkvLangEdtMnFrm::SaveAsDefaultLanguage1Click() {
+    const QString remembered = SD.FileName;
+    SD.FileName = DefaultFileName;
+    SaveToLanguageFilekpl1->trigger();
+    SD.FileName = remembered;
+}
+
+void TkvLangEdtMnFrm::ExportConstantstoPascall1Click() {
+    if (EditedLanguage.Count() == 0 || !FPlatform.ExecuteFileDialog(this, SDP))
+        return;
+    if (const auto result = ExportPascalUnitFile(EditedLanguage, SDP.FileName); !result.Ok())
+        ShowFileError("create", SDP.FileName, result);
+}
+
+void TkvLangEdtMnFrm::ExportToText1Click() {
+    if (!FPlatform.ExecuteFileDialog(this, SDtxt))
+        return;
+    if (const auto result = ExportWordTextFile(EditedLanguage, SDtxt.FileName); !result.Ok())
+        ShowFileError("create", SDtxt.FileName, result);
+}
+
+void TkvLangEdtMnFrm::ImportFromText1Click() {
+    if (!FPlatform.ExecuteFileDialog(this, ODtxt))
+        return;
+    TkvTextImportResult imported;
+    if (const auto result = ImportWordTextFile(EditedLanguage, ODtxt.FileName, imported); !result.Ok()) {
+        ShowFileError("open", ODtxt.FileName, result);
+        return;
+    }
+    UnsavedChanges = true;
+    RefreshWordList();
+    statusBar()->showMessage(QStringLiteral("Imported %1 lines; %2 lines skipped (not ID=text).")
+                                 .arg(imported.Taken)
+                                 .arg(imported.Skipped));
+}
+
+void TkvLangEdtMnFrm::AddWordMIClick() {
+    AddWordBtn->click();
+}
+
+void TkvLangEdtMnFrm::DeleteWord1Click() {
+    DeleteWordBtn->click();
+}
+
+void TkvLangEdtMnFrm::ChangeLanguage1Click() {
+    if (HasInterfaceLanguages && HasInterfaceLanguages() && ShowChangeLanguageDialog)
+        ShowChangeLanguageDialog();
+}
+
+void TkvLangEdtMnFrm::Exit1Click() {
+    close();
+}
+
+void TkvLangEdtMnFrm::closeEvent(QCloseEvent* event) {
+    AskToSaveChanges(QStringLiteral("Save Changes?"));
+    if (SaveSettings)
+        SaveSettings();
+    event->accept();
+}
+
+void TkvLangEdtMnFrm::LangLBGetItems(QObject*, int ItemIndex, QPixmap&, QString& ItemString, QString& SignString) {
+    const auto row = quint32(ItemIndex);
+    const TkvTextCodec& codec = Codec();
+    if (const TkvLaguageWord* word = EditedLanguage.WordAt(row)) {
+        ItemString = QString::number(word->ID) + u'=' + codec.Decode(word->Text);
+        quint32 defaultIndex = 0;
+        SignString = EditedLanguage.DefaultFind(word->ID, defaultIndex)
+                         ? codec.Decode(EditedLanguage.DefaultWordAt(defaultIndex)->Text)
+                         : QString();
+    } else if (const TkvLaguageWord* defaultWord = EditedLanguage.DefaultWordAt(row)) {
+        ItemString = QString::number(defaultWord->ID) + u'=';
+        SignString = codec.Decode(defaultWord->Text);
+    }
+}
+
+void TkvLangEdtMnFrm::LangLBClick() {
+    quint32 index = 0;
+    if (SelectedDocumentRow(index)) {
+        const TkvLaguageWord* word = EditedLanguage.WordAt(index);
+        const TkvTextCodec& codec = Codec();
+        FWordEdtText->Show(codec.Decode(word->Text)); // showing a word is no edit of it
+        WorIndexEdt->setText(QString::number(word->ID));
+        quint32 defaultIndex = 0;
+        DefWordEdt->setText(EditedLanguage.DefaultFind(word->ID, defaultIndex)
+                                ? codec.Decode(EditedLanguage.DefaultWordAt(defaultIndex)->Text)
+                                : QString());
+        return;
+    }
+    if (EditedLanguage.DefaultCount() > EditedLanguage.Count()) {
+        if (EditedLanguage.Count() > 0)
+            LangLB->SetItemIndex(int(EditedLanguage.Count()) - 1);
+        AddWordBtnClick();
+    }
+}
+
+bool TkvLangEdtMnFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget == QApplication::focusWidget() && widget->window() == this)
+            FormKeyDown(widget, key->key(), key->modifiers());
+        if (watched == WordEdt || watched == DefWordEdt)
+            WordEdtKeyDown(watched, key->key());
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == DefWordEdt)
+            DefWordEdtClick();
+        else if (watched == WorIndexEdt)
+            WorIndexEdtClick();
+        else if (watched == GUIDEdt)
+            GUIDEdtClick();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TkvLangEdtMnFrm::FormKeyDown(QObject*, int Key, Qt::KeyboardModifiers) {
+    const bool enter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
+    if (enter && QApplication::focusWidget() == LangLB) {
+        LangLBClick();
+        WordEdt->setFocus();
+    }
+}
+
+void TkvLangEdtMnFrm::WordEdtKeyDown(QObject*, int Key) {
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+        quint32 index = 0;
+        if (SelectedDocumentRow(index)) {
+            if (const auto bytes = Codec().Encode(WordEdt->text()))
+                EditedLanguage.WordAt(index)->Text = *bytes;
+        }
+        RefreshWordList();
+        LangLB->setFocus();
+        LangLB->SetItemIndex(LangLB->ItemIndex() + 1);
+        LangLBClick();
+        UnsavedChanges = true;
+    } else if (Key == Qt::Key_Up || Key == Qt::Key_Down) {
+        LangLB->SetItemIndex(LangLB->ItemIndex() + (Key == Qt::Key_Up ? -1 : 1));
+        LangLBClick();
+    }
+}
+
+void TkvLangEdtMnFrm::WordEdtChange() {
+    quint32 index = 0;
+    if (!SelectedDocumentRow(index))
+        return;
+    TkvLaguageWord* word = EditedLanguage.WordAt(index);
+    if (Codec().Decode(word->Text) == WordEdt->text())
+        return;
+    word->Text = Codec().Encode(WordEdt->text()).value_or(word->Text);
+    UnsavedChanges = true;
+    RefreshWordList();
+}
+
+void TkvLangEdtMnFrm::DefWordEdtClick() {
+    DefWordEdt->selectAll();
+    FPlatform.SetClipboardText(DefWordEdt->text());
+}
+
+void TkvLangEdtMnFrm::WorIndexEdtClick() {
+    WorIndexEdt->selectAll();
+    FPlatform.SetClipboardText(WorIndexEdt->text());
+}
+
+void TkvLangEdtMnFrm::AddWordBtnClick() {
+    const quint32 count = EditedLanguage.Count();
+    NextWordIndex = count > 0 ? EditedLanguage.WordAt(count - 1)->ID + 1 : 100;
+    QByteArray proposed("Not");
+    if (count < EditedLanguage.DefaultCount())
+        proposed = EditedLanguage.DefaultWordAt(count)->Text;
+    else if (count > 0)
+        proposed = EditedLanguage.WordAt(count - 1)->Text;
+    AddWordFrm->Prepare(NextWordIndex, Codec().Decode(proposed));
+    FPlatform.ExecDialog(*AddWordFrm);
+    AddWordBtn->setFocus();
+}
+
+void TkvLangEdtMnFrm::DeleteWordBtnClick() {
+    if (EditedLanguage.Count() == 0)
+        return;
+    EditedLanguage.DeleteWord(quint32(LangLB->ItemIndex()));
+    RefreshWordList();
+    UnsavedChanges = true;
+    LangLBClick(); // the boxes never keep showing the deleted word
+}
+
+void TkvLangEdtMnFrm::LangVerEdtChange() {
+    if (const auto version = ParseUnsigned(QStringView(LangVerEdt->text())))
+        EditedLanguage.LanguageVersion = qint32(*version);
+    else
+        LangVerEdt->setText(unsignedText(EditedLanguage.LanguageVersion));
+}
+
+void TkvLangEdtMnFrm::LangIDEdtChange() {
+    if (const auto langId = ParseUnsigned(QStringView(LangIDEdt->text())))
+        EditedLanguage.LangID = qint32(*langId);
+    else
+        LangIDEdt->setText(unsignedText(EditedLanguage.LangID));
+}
+
+void TkvLangEdtMnFrm::GUIDEdtChange() {
+    if (const auto guid = TextToGuid(GUIDEdt->text()))
+        EditedLanguage.AppGUID = *guid;
+    else
+        GUIDEdt->setText(GuidToText(EditedLanguage.AppGUID));
+}
+
+void TkvLangEdtMnFrm::GUIDEdtClick() {
+    GUIDEdt->selectAll();
+}
+
+void TkvLangEdtMnFrm::GenerateGUIDBtnClick() {
+    EditedLanguage.AppGUID = QUuid::createUuid();
+    GUIDEdt->setText(GuidToText(EditedLanguage.AppGUID));
+}
+
+void TkvLangEdtMnFrm::OpenLanguageFlagBtnClick() {
+    if (!FPlatform.ExecuteFileDialog(this, OID))
+        return;
+    if (const auto result = LangImgPicture.LoadFromFile(OID.FileName); !result.Ok()) {
+        ShowFileError("open", OID.FileName, result);
+        return;
+    }
+    ShowFlag();
+    UnsavedChanges = true;
+}
+
+void TkvLangEdtMnFrm::SaveLanguageFlagBtnClick() {
+    if (!FPlatform.ExecuteFileDialog(this, SID))
+        return;
+    if (const auto result = LangImgPicture.SaveToFile(SID.FileName); !result.Ok())
+        ShowFileError("create", SID.FileName, result);
+}

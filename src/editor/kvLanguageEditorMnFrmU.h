@@ -1,0 +1,160 @@
+#pragma once
+
+#include "kvEncodings.h"
+#include "kvLanguage.h"
+#include "kvPicture.h"
+#include "kvPlatformServices.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TAddWordFrm;
+class TkvAnchors;
+class TkvEncodedEdit;
+class TkvListBox;
+class TkvUpDown;
+
+// The caption of the main window, of the save question and of the program's messages.
+inline const QString ApplicationTitle = QStringLiteral("(-: Kestrilo :-) Language Editor");
+
+// The main window: the one language being edited (EditedLanguage), its word list and word boxes, its
+// header controls, and the file, word and export commands.
+class TkvLangEdtMnFrm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent = nullptr);
+    ~TkvLangEdtMnFrm() override;
+
+    // The document and what the window remembers about it.
+    TkvLanguage EditedLanguage;
+    bool UnsavedChanges = false;
+    QString LastOpenFilePath;
+    QString LastOpenFile;
+    // The editor's own interface texts (the save question's word 121); none until a language is chosen.
+    const TkvLanguage* InterfaceLanguage = nullptr;
+    // The change-language command does something only while interface languages are listed.
+    std::function<bool()> HasInterfaceLanguages;
+    std::function<void()> ShowChangeLanguageDialog;
+    // Stores the settings when the window closes.
+    std::function<void()> SaveSettings;
+    TAddWordFrm* AddWordFrm = nullptr;
+
+    void RefreshWordList();
+    // The character set of the document's texts.
+    const TkvTextCodec& Codec();
+
+    // The file dialogs, configured as designed; each keeps the file chosen last.
+    TkvFileDialog OD, SD, OID, SID, SDP, SDtxt, ODtxt;
+
+    // Menu items, in menu order.
+    QAction* File1 = nullptr;
+    QAction* CreateNewLanguage1 = nullptr;
+    QAction* OpenLanguageFile1 = nullptr;
+    QAction* SaveToLanguageFilekpl1 = nullptr;
+    QAction* SaveAsLanguageMI = nullptr;
+    QAction* SaveAsDefaultLanguage1 = nullptr;
+    QAction* ExportConstantstoPascall1 = nullptr;
+    QAction* ImportFromText1 = nullptr;
+    QAction* ExportToText1 = nullptr;
+    QAction* AddWordMI = nullptr;
+    QAction* DeleteWord1 = nullptr;
+    QAction* ChangeLanguage1 = nullptr;
+    QAction* Exit1 = nullptr;
+
+    // Controls, in the order of the designed layout.
+    QWidget* Panel1 = nullptr;
+    QWidget* Panel2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* EncodingCB = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* LangNameEngEdt = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* LangNameNationalEdt = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* AutorEdt = nullptr;
+    QLineEdit* WWWEdt = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* LangVerEdt = nullptr;
+    TkvUpDown* UpDown1 = nullptr;
+    QLineEdit* LangIDEdt = nullptr;
+    TkvUpDown* UpDown2 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* GUIDEdt = nullptr;
+    QPushButton* GenerateGUIDBtn = nullptr;
+    QLabel* LangImg = nullptr;
+    QPushButton* OpenLanguageFlagBtn = nullptr;
+    QPushButton* SaveLanguageFlagBtn = nullptr;
+    QPushButton* AddWordBtn = nullptr;
+    QPushButton* DeleteWordBtn = nullptr;
+    TkvListBox* LangLB = nullptr;
+    QLineEdit* DefWordEdt = nullptr;
+    QLineEdit* WorIndexEdt = nullptr;
+    TkvUpDown* UpDown3 = nullptr;
+    QLineEdit* WordEdt = nullptr;
+    // The picture that LangImg shows.
+    TkvPicture LangImgPicture;
+
+    // Commands and handlers, named after the control and the event.
+    void CreateNewLanguage1Click();
+    void OpenLanguageFile1Click();
+    void SaveToLanguageFilekpl1Click();
+    void SaveAsLanguageMIClick();
+    void SaveAsDefaultLanguage1Click();
+    void ExportConstantstoPascall1Click();
+    void ImportFromText1Click();
+    void ExportToText1Click();
+    void AddWordMIClick();
+    void DeleteWord1Click();
+    void ChangeLanguage1Click();
+    void Exit1Click();
+    void LangLBGetItems(QObject* Sender, int ItemIndex, QPixmap& ItemPicture, QString& ItemString,
+                        QString& SignString);
+    void LangLBClick();
+    void FormKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    void WordEdtKeyDown(QObject* Sender, int Key);
+    void WordEdtChange();
+    void DefWordEdtClick();
+    void WorIndexEdtClick();
+    void AddWordBtnClick();
+    void DeleteWordBtnClick();
+    void LangVerEdtChange();
+    void LangIDEdtChange();
+    void GUIDEdtChange();
+    void GUIDEdtClick();
+    void GenerateGUIDBtnClick();
+    void OpenLanguageFlagBtnClick();
+    void SaveLanguageFlagBtnClick();
+
+    // The word ID that the add-word dialog proposes.
+    quint32 NextWordIndex = 100;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateDialogs();
+    void CreateMenu();
+    void CreateHeaderControls(TkvAnchors& anchors);
+    void CreateWordControls(TkvAnchors& panel1, TkvAnchors& panel2);
+    void AskToSaveChanges(const QString& fallback);
+    void FillHeaderControls();
+    void GatherHeader(bool hexadecimalLangId);
+    bool SaveDocument(const QString& fileName, bool hexadecimalLangId);
+    void ShowFlag();
+    bool SelectedDocumentRow(quint32& index) const;
+    void ShowFileError(const char* verb, const QString& fileName, const TkvFileResult& result);
+    TkvEncodedEdit* GuardEncoding(QLineEdit* edit);
+
+    TkvPlatformServices& FPlatform;
+    TkvTextCodec FCodec;
+    TkvEncodedEdit* FWordEdtText = nullptr;
+};

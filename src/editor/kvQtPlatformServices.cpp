@@ -1,0 +1,66 @@
+#include "kvQtPlatformServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+QStringList QtNameFilters(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(u' '));
+    }
+    return filters;
+}
+
+QString DefaultSuffix(const QString& defaultExtension) {
+    QString suffix = defaultExtension;
+    while (suffix.startsWith(u'*') || suffix.startsWith(u'.'))
+        suffix.remove(0, 1);
+    return suffix;
+}
+
+bool TkvQtPlatformServices::ExecuteFileDialog(QWidget* parent, TkvFileDialog& dialog) {
+    QFileDialog fileDialog(parent);
+    const bool saving = dialog.DialogKind == TkvFileDialog::Save;
+    fileDialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    fileDialog.setFileMode(dialog.FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    fileDialog.setNameFilters(QtNameFilters(dialog.Filter));
+    fileDialog.setDefaultSuffix(DefaultSuffix(dialog.DefaultExtension));
+    fileDialog.setOption(QFileDialog::DontConfirmOverwrite, !dialog.OverwritePrompt);
+    if (!dialog.InitialDir.isEmpty())
+        fileDialog.setDirectory(dialog.InitialDir);
+    if (!dialog.FileName.isEmpty())
+        fileDialog.selectFile(dialog.FileName);
+    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty())
+        return false;
+    dialog.FileName = QDir::toNativeSeparators(fileDialog.selectedFiles().constFirst());
+    return true;
+}
+
+bool TkvQtPlatformServices::AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
+    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TkvQtPlatformServices::ShowError(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox::critical(parent, caption, text);
+}
+
+void TkvQtPlatformServices::ShowInformation(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox::information(parent, caption, text);
+}
+
+int TkvQtPlatformServices::ExecDialog(QDialog& dialog) {
+    return dialog.exec();
+}
+
+void TkvQtPlatformServices::Beep() {
+    QApplication::beep();
+}
+
+void TkvQtPlatformServices::SetClipboardText(const QString& text) {
+    QApplication::clipboard()->setText(text);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+// Two small arrow buttons beside a number box that step its value within Minimum..Maximum.
+class TkvUpDown : public QWidget {
+    Q_OBJECT
+
+public:
+    TkvUpDown(QLineEdit* associate, int minimum, int maximum, QWidget* parent);
+
+    int Minimum() const { return FMinimum; }
+    int Maximum() const { return FMaximum; }
+    // Steps the box's number by delta (a text that is not a number steps from the minimum).
+    void Step(int delta);
+
+private:
+    QLineEdit* FAssociate;
+    int FMinimum;
+    int FMaximum;
+};
