@@ -104,7 +104,9 @@ TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
     AddWordFrm = new TAddWordFrm(*this, FPlatform);
     setGeometry(260, 152, 749 - 8, 451 - 34);
     setMinimumSize(480 - 8, 440 - 34);
-    qApp->installEventFilter(this); // key preview: FormKeyDown sees every key of this window first
+    // Key preview: FormKeyDown sees every key of this window before the focused control does. The same
+    // filter gives the word boxes their key and click handlers.
+    qApp->installEventFilter(this);
     LangLB->setFocus();
 }
 
@@ -250,7 +252,6 @@ void TkvLangEdtMnFrm::CreateHeaderControls(TkvAnchors& anchors) {
     GUIDEdt = makeEdit(p);
     anchors.Place(GUIDEdt, QRect(18, 183, 181, EditHeight));
     connect(GUIDEdt, &QLineEdit::textChanged, this, &TkvLangEdtMnFrm::GUIDEdtChange);
-    GUIDEdt->installEventFilter(this);
     GenerateGUIDBtn = makeButton(p, QStringLiteral("Generate GUID"), 125);
     GenerateGUIDBtn->setCursor(Qt::ArrowCursor);
     anchors.Place(GenerateGUIDBtn, QRect(204, 180, 97, ButtonHeight));
@@ -309,8 +310,6 @@ void TkvLangEdtMnFrm::CreateWordControls(TkvAnchors& panel1, TkvAnchors& panel2)
     panel2.Place(WordEdt, QRect(3, 367, 417, EditHeight), bottomRow);
     FWordEdtText = GuardEncoding(WordEdt);
     FWordEdtText->OnEdit = [this] { WordEdtChange(); };
-    for (QLineEdit* edit : {DefWordEdt, WorIndexEdt, WordEdt})
-        edit->installEventFilter(this);
 }
 
 const TkvTextCodec& TkvLangEdtMnFrm::Codec() {

@@ -1,0 +1,630 @@
+#include "AddWordFrmU.h"
+#include "kvGuid.h"
+#include "kvLanguageEditorMnFrmU.h"
+#include "kvListBox.h"
+#include "kvScriptedPlatform.h"
+#include "kvTestFiles.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kvtest;
+
+namespace {
+
+// Types characters of any script, one key press each.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QByteArray iconOf(const QString& fileName) {
+    TkvLanguage language;
+    language.LoadFromFile(fileName);
+    return language.HasIcon ? language.Icon.Bytes() : QByteArray();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void designedWindow();
+    void menu_data();
+    void menu();
+    void dialogs();
+    void roadOfOneEdit();
+    void newAsksAndForgetsTheFile();
+    void openNoThenCancelChangesNothing();
+    void openNoThenFileKeepsUnsavedChanges();
+    void closeWithYesAndCancelledSaveAs();
+    void questionTakesWord121();
+    void headerOnlyChangesAskNothing();
+    void saveAsDefaultInPlace();
+    void saveAsDefaultThroughTheDialog_data();
+    void saveAsDefaultThroughTheDialog();
+    void saveAfterSaveAsNeedsNoDialog();
+    void hexadecimalLanguageId();
+    void encodingOutsideTheList();
+    void defaultOnlyRows();
+    void clickOnDefaultOnlyRowOpensAddWord();
+    void addWordProposals_data();
+    void addWordProposals();
+    void enterAndArrowsInTheBoxes();
+    void deleteWord();
+    void failedSaveKeepsEverything();
+    void saveWithoutWordsSaysSo();
+    void openOfDamagedFileChangesNothing();
+    void flagFollowsTheOpenedFile();
+    void textsUseTheLanguagesCharacterSet();
+    void clipboardBoxes();
+    void changeLanguageNeedsLanguages();
+
+private:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void writeLanguage(const QString& name, std::initializer_list<std::pair<quint32, QByteArray>> words,
+                       qint32 encoding = 0, const QByteArray& icon = {});
+    void open(const QString& name);
+    QString rowItem(int row);
+    QString rowSign(int row);
+    void typeInto(QLineEdit* edit, const QString& text);
+
+    QTemporaryDir dir;
+    TkvScriptedPlatform* platform = nullptr;
+    TkvLangEdtMnFrm* window = nullptr;
+};
+
+void TestMainWindow::init() {
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+    platform = new TkvScriptedPlatform;
+    window = new TkvLangEdtMnFrm(*platform);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void TestMainWindow::cleanup() {
+    window->UnsavedChanges = false;
+    delete window;
+    delete platform;
+}
+
+void TestMainWindow::writeLanguage(const QString& name, std::initializer_list<std::pair<quint32, QByteArray>> words,
+                                   qint32 encoding, const QByteArray& icon) {
+    TkvLanguage language = languageWith(words);
+    language.Encoding = encoding;
+    language.EnglishName = name.toLatin1();
+    language.HasIcon = language.Icon.LoadFromBytes(icon) && !icon.isEmpty();
+    QVERIFY(language.SaveToFile(path(name)).Ok());
+}
+
+void TestMainWindow::open(const QString& name) {
+    platform->FileAnswers << path(name);
+    window->OpenLanguageFile1->trigger();
+}
+
+QString TestMainWindow::rowItem(int row) {
+    QPixmap picture;
+    QString item, sign;
+    window->LangLBGetItems(window->LangLB, row, picture, item, sign);
+    return item;
+}
+
+QString TestMainWindow::rowSign(int row) {
+    QPixmap picture;
+    QString item, sign;
+    window->LangLBGetItems(window->LangLB, row, picture, item, sign);
+    return sign;
+}
+
+void TestMainWindow::typeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    typeText(edit, text);
+}
+
+void TestMainWindow::designedWindow() {
+    QCOMPARE(window->windowTitle(), ApplicationTitle);
+    QCOMPARE(window->Panel1->width(), 318);
+    QVERIFY(window->Panel2->width() > window->Panel1->width());
+    QCOMPARE(window->LangLB->ItemsCount(), 0);
+    QCOMPARE(window->LangLB->ItemHeight(), 42);
+    QCOMPARE(window->LangLB->SelectedColor(), QColor(0, 0, 128));
+    QCOMPARE(window->LangNameEngEdt->text(), QStringLiteral("English (GB)"));
+    QCOMPARE(window->LangNameNationalEdt->text(), QStringLiteral("English"));
+    QCOMPARE(window->LangVerEdt->text(), QStringLiteral("1"));
+    QCOMPARE(window->LangIDEdt->text(), QStringLiteral("0"));
+    QCOMPARE(window->GUIDEdt->text(), QString());
+    QCOMPARE(window->EncodingCB->count(), 19);
+    QCOMPARE(window->EncodingCB->currentIndex(), -1);
+    QCOMPARE(window->EncodingCB->currentText(), QStringLiteral("DEFAULT"));
+    QVERIFY(!window->LangImg->pixmap().isNull()); // the designed flag
+    QCOMPARE(window->OpenLanguageFlagBtn->text(), QStringLiteral("Open language flag icon  (32x32)"));
+    QCOMPARE(window->AddWordBtn->property("Tag").toInt(), 101);
+    QCOMPARE(window->Label1->property("Tag").toInt(), 110);
+    QCOMPARE(window->Label3->property("Tag").toInt(), 0);
+
+    // The word boxes follow the window's edges.
+    const int listWidth = window->LangLB->width();
+    window->resize(window->width() + 100, window->height() + 50);
+    QTRY_COMPARE(window->LangLB->width(), listWidth + 100);
+    QCOMPARE(window->WorIndexEdt->geometry().right(), window->LangLB->geometry().right() - 2);
+}
+
+void TestMainWindow::menu_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("File1") << "File1" << "File" << 100 << QKeySequence();
+    QTest::newRow("CreateNewLanguage1") << "CreateNewLanguage1" << "Create new language" << 105 << QKeySequence("Ctrl+N");
+    QTest::newRow("OpenLanguageFile1") << "OpenLanguageFile1" << "Open language file" << 106 << QKeySequence("Ctrl+O");
+    QTest::newRow("SaveToLanguageFilekpl1") << "SaveToLanguageFilekpl1" << "Save to language file" << 107
+                                            << QKeySequence("Ctrl+S");
+    QTest::newRow("SaveAsLanguageMI") << "SaveAsLanguageMI" << "Save language file as..." << 116
+                                      << QKeySequence("Ctrl+Shift+S");
+    QTest::newRow("SaveAsDefaultLanguage1") << "SaveAsDefaultLanguage1" << "Save as default language" << 108
+                                            << QKeySequence("Ctrl+Alt+S");
+    QTest::newRow("ExportConstantstoPascall1") << "ExportConstantstoPascall1" << "Export constants to Pascal (*.pas)"
+                                               << 109 << QKeySequence("Ctrl+P");
+    QTest::newRow("ImportFromText1") << "ImportFromText1" << "Import from text" << 126 << QKeySequence("Ctrl+I");
+    QTest::newRow("ExportToText1") << "ExportToText1" << "Export to text (*.txt)" << 127 << QKeySequence("Ctrl+E");
+    QTest::newRow("AddWordMI") << "AddWordMI" << "Add new word" << 101 << QKeySequence("Ctrl+W");
+    QTest::newRow("DeleteWord1") << "DeleteWord1" << "Delete word" << 102 << QKeySequence("Shift+Del");
+    QTest::newRow("ChangeLanguage1") << "ChangeLanguage1" << "Change language" << 104 << QKeySequence();
+    QTest::newRow("Exit1") << "Exit1" << "Exit" << 103 << QKeySequence("Ctrl+Q");
+}
+
+void TestMainWindow::menu() {
+    QFETCH(QString, item);
+    QFETCH(QString, caption);
+    QFETCH(int, tag);
+    QFETCH(QKeySequence, shortcut);
+    const QMap<QString, QAction*> items{{"File1", window->File1},
+                                        {"CreateNewLanguage1", window->CreateNewLanguage1},
+                                        {"OpenLanguageFile1", window->OpenLanguageFile1},
+                                        {"SaveToLanguageFilekpl1", window->SaveToLanguageFilekpl1},
+                                        {"SaveAsLanguageMI", window->SaveAsLanguageMI},
+                                        {"SaveAsDefaultLanguage1", window->SaveAsDefaultLanguage1},
+                                        {"ExportConstantstoPascall1", window->ExportConstantstoPascall1},
+                                        {"ImportFromText1", window->ImportFromText1},
+                                        {"ExportToText1", window->ExportToText1},
+                                        {"AddWordMI", window->AddWordMI},
+                                        {"DeleteWord1", window->DeleteWord1},
+                                        {"ChangeLanguage1", window->ChangeLanguage1},
+                                        {"Exit1", window->Exit1}};
+    QAction* action = items.value(item);
+    QVERIFY(action);
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->property("Tag").toInt(), tag);
+    QCOMPARE(action->shortcut(), shortcut);
+    const QList<QAction*> bar = window->menuBar()->actions();
+    const bool onTheBar = item == "File1" || item == "AddWordMI" || item == "DeleteWord1" ||
+                          item == "ChangeLanguage1" || item == "Exit1";
+    QCOMPARE(bar.contains(action), onTheBar);
+    if (!onTheBar)
+        QVERIFY(window->File1->menu()->actions().contains(action));
+}
+
+void TestMainWindow::dialogs() {
+    QCOMPARE(window->OD.Filter, QStringLiteral("(-: Kestrilo :-) Language|*.kvlg;"));
+    QCOMPARE(window->OD.DefaultExtension, QStringLiteral(".kvlg"));
+    QCOMPARE(window->SD.FileName, QStringLiteral("MyLanguage"));
+    QCOMPARE(window->SD.DefaultExtension, QStringLiteral("*.kvlg"));
+    QVERIFY(window->SD.OverwritePrompt && window->SD.PathMustExist);
+    QCOMPARE(window->OID.Filter, QStringLiteral("Icons (*.ico)|*.ico"));
+    QCOMPARE(window->SID.FileName, QStringLiteral("lang_icon"));
+    QCOMPARE(window->SID.DefaultExtension, QStringLiteral(".ico"));
+    QCOMPARE(window->SDP.Filter, QStringLiteral("Pascal Files|*.pas;"));
+    QCOMPARE(window->SDP.FileName, QStringLiteral("kvLangConstants"));
+    QCOMPARE(window->SDtxt.Filter, QStringLiteral("Text|*.txt;"));
+    QCOMPARE(window->SDtxt.FileName, QStringLiteral("MyLanguage.txt"));
+    QCOMPARE(window->ODtxt.Filter, QStringLiteral("Text (*.txt)|*.txt;"));
+}
+
+void TestMainWindow::roadOfOneEdit() {
+    writeLanguage("Default.kvlg", {{100, "File"}, {101, "Add new word"}, {102, "Delete word"}});
+    writeLanguage("German.kvlg", {{100, "Datei"}, {101, "Wort"}});
+    window->LastOpenFilePath = dir.path() + u'/';
+    window->LastOpenFile = path("German.kvlg");
+    open("German.kvlg");
+    QCOMPARE(platform->FileDialogsShown.last().InitialDir, dir.path() + u'/');
+    QCOMPARE(platform->FileDialogsShown.last().FileName, path("German.kvlg"));
+    QCOMPARE(window->LangNameEngEdt->text(), QStringLiteral("German.kvlg"));
+    QCOMPARE(window->LangLB->ItemsCount(), 3);
+    QCOMPARE(rowItem(0), QStringLiteral("100=Datei"));
+    QCOMPARE(rowSign(0), QStringLiteral("File"));
+    QCOMPARE(window->WordEdt->text(), QStringLiteral("Datei"));
+
+    QTest::mouseClick(window->LangLB, Qt::LeftButton, {}, QPoint(40, 42 + 20));
+    QCOMPARE(window->LangLB->ItemIndex(), 1);
+    QCOMPARE(window->WordEdt->text(), QStringLiteral("Wort"));
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("101"));
+    QCOMPARE(window->DefWordEdt->text(), QStringLiteral("Add new word"));
+    QVERIFY(!window->UnsavedChanges);
+
+    window->WordEdt->setFocus();
+    window->WordEdt->end(false);
+    QTest::keyClicks(window->WordEdt, " neu");
+    QCOMPARE(rowItem(1), QStringLiteral("101=Wort neu"));
+    QVERIFY(window->UnsavedChanges);
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->WordEdt, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!window->UnsavedChanges);
+    QVERIFY(platform->FileDialogsShown.size() == 1); // Save wrote in place
+    TkvLanguage saved;
+    QVERIFY(saved.LoadFromFile(path("German.kvlg")).Ok());
+    QCOMPARE(saved.WordAt(1)->Text, QByteArray("Wort neu"));
+    QCOMPARE(saved.EnglishName, QByteArray("German.kvlg"));
+    QCOMPARE(window->LastOpenFile, path("German.kvlg"));
+}
+
+void TestMainWindow::newAsksAndForgetsTheFile() {
+    writeLanguage("a.kvlg", {{1, "one"}});
+    open("a.kvlg");
+    window->UnsavedChanges = true;
+    window->CreateNewLanguage1->trigger();
+    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": Save Changes ?"});
+    QCOMPARE(window->LangLB->ItemsCount(), 0);
+    QVERIFY(window->UnsavedChanges); // New keeps the flag
+    QCOMPARE(window->LangNameEngEdt->text(), QStringLiteral("a.kvlg")); // and the header controls
+
+    // The first save of the new language goes through Save as and cannot overwrite a.kvlg.
+    window->EditedLanguage.SetWord(5, "five");
+    platform->FileAnswers << std::nullopt;
+    window->SaveToLanguageFilekpl1->trigger();
+    QCOMPARE(platform->FileDialogsShown.last().FileName, QStringLiteral("MyLanguage"));
+    QCOMPARE(iconOf(path("a.kvlg")), QByteArray());
+    TkvLanguage untouched;
+    QVERIFY(untouched.LoadFromFile(path("a.kvlg")).Ok());
+    QCOMPARE(untouched.Count(), 1u);
+}
+
+void TestMainWindow::openNoThenCancelChangesNothing() {
+    window->EditedLanguage.SetWord(1, "x");
+    window->RefreshWordList();
+    window->UnsavedChanges = true;
+    platform->YesNoAnswers << false;
+    platform->FileAnswers << std::nullopt;
+    window->OpenLanguageFile1->trigger();
+    QCOMPARE(window->LangLB->ItemsCount(), 1);
+    QVERIFY(window->UnsavedChanges);
+    platform->Questions.clear();
+    window->close();
+    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": Save Changes?"});
+}
+
+void TestMainWindow::openNoThenFileKeepsUnsavedChanges() {
+    writeLanguage("b.kvlg", {{1, "one"}, {2, "two"}});
+    window->UnsavedChanges = true;
+    platform->YesNoAnswers << false;
+    open("b.kvlg");
+    QCOMPARE(window->LangLB->ItemsCount(), 2);
+    QVERIFY(window->UnsavedChanges);
+}
+
+void TestMainWindow::closeWithYesAndCancelledSaveAs() {
+    window->EditedLanguage.SetWord(1, "x");
+    window->UnsavedChanges = true;
+    int settingsSaved = 0;
+    window->SaveSettings = [&settingsSaved] { ++settingsSaved; };
+    platform->YesNoAnswers << true;
+    platform->FileAnswers << std::nullopt;
+    QVERIFY(window->close());
+    QCOMPARE(platform->FileDialogsShown.size(), 1);
+    QCOMPARE(platform->FileDialogsShown.first().DialogKind, TkvFileDialog::Save);
+    QCOMPARE(settingsSaved, 1);
+    QVERIFY(!window->isVisible());
+}
+
+void TestMainWindow::questionTakesWord121() {
+    TkvLanguage interface = languageWith({{121, "\xC4nderungen speichern?"}});
+    window->InterfaceLanguage = &interface;
+    window->UnsavedChanges = true;
+    window->CreateNewLanguage1->trigger();
+    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + QString::fromUtf8(": Änderungen speichern?")});
+    window->InterfaceLanguage = nullptr;
+}
+
+void TestMainWindow::headerOnlyChangesAskNothing() {
+    typeInto(window->LangNameEngEdt, "Changed");
+    typeInto(window->LangVerEdt, "7");
+    window->GenerateGUIDBtn->click();
+    QVERIFY(!window->UnsavedChanges);
+    window->close();
+    QVERIFY(platform->Questions.isEmpty());
+}
+
+void TestMainWindow::saveAsDefaultInPlace() {
+    writeLanguage("Default.kvlg", {{1, "one"}, {2, "two"}});
+    open("Default.kvlg");
+    typeInto(window->WordEdt, "ONE");
+    QCOMPARE(window->DefWordEdt->text(), QStringLiteral("one"));
+    window->SaveAsDefaultLanguage1->trigger();
+    QVERIFY(platform->FileDialogsShown.size() == 1); // only the open dialog
+    QCOMPARE(window->DefWordEdt->text(), QStringLiteral("ONE"));
+    QCOMPARE(window->SD.FileName, QStringLiteral("MyLanguage"));
+    QVERIFY(!window->UnsavedChanges);
+}
+
+void TestMainWindow::saveAsDefaultThroughTheDialog_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("another name") << "German.kvlg";
+    QTest::newRow("lower-case d") << "default.kvlg";
+}
+
+void TestMainWindow::saveAsDefaultThroughTheDialog() {
+    QFETCH(QString, name);
+    writeLanguage(name, {{1, "one"}});
+    open(name);
+    platform->FileAnswers << path("Default.kvlg");
+    window->SaveAsDefaultLanguage1->trigger();
+    QCOMPARE(platform->FileDialogsShown.size(), 2);
+    QCOMPARE(platform->FileDialogsShown.last().FileName, QStringLiteral("Default.kvlg"));
+    QVERIFY(QFile::exists(path("Default.kvlg")));
+    QCOMPARE(window->EditedLanguage.FileName, path("Default.kvlg"));
+
+    platform->FileAnswers << std::nullopt; // afterwards Save as proposes what it proposed before
+    window->SaveAsLanguageMI->trigger();
+    QCOMPARE(platform->FileDialogsShown.last().FileName, QStringLiteral("MyLanguage"));
+}
+
+void TestMainWindow::saveAfterSaveAsNeedsNoDialog() {
+    window->EditedLanguage.SetWord(3, "three");
+    platform->FileAnswers << path("new.kvlg");
+    window->SaveAsLanguageMI->trigger();
+    QVERIFY(QFile::exists(path("new.kvlg")));
+    window->EditedLanguage.SetWord(4, "four");
+    window->SaveToLanguageFilekpl1->trigger();
+    QCOMPARE(platform->FileDialogsShown.size(), 1);
+    TkvLanguage saved;
+    QVERIFY(saved.LoadFromFile(path("new.kvlg")).Ok());
+    QCOMPARE(saved.Count(), 2u);
+    QCOMPARE(iconOf(path("new.kvlg")).isEmpty(), false); // a new language carries the designed flag
+}
+
+void TestMainWindow::hexadecimalLanguageId() {
+    window->EditedLanguage.SetWord(1, "x");
+    window->LangIDEdt->setText(QStringLiteral("0x1A")); // pasted whole
+    QCOMPARE(window->LangIDEdt->text(), QStringLiteral("0x1A"));
+    QCOMPARE(window->EditedLanguage.LangID, 26);
+    platform->FileAnswers << path("h.kvlg");
+    window->SaveAsLanguageMI->trigger();
+    TkvLanguage saved;
+    QVERIFY(saved.LoadFromFile(path("h.kvlg")).Ok());
+    QCOMPARE(saved.LangID, 26);
+    window->SaveToLanguageFilekpl1->trigger();
+    QVERIFY(saved.LoadFromFile(path("h.kvlg")).Ok());
+    QCOMPARE(saved.LangID, 26);
+}
+
+void TestMainWindow::encodingOutsideTheList() {
+    writeLanguage("e.kvlg", {{1, "x"}}, 25);
+    open("e.kvlg");
+    QCOMPARE(window->EncodingCB->currentIndex(), -1);
+    window->SaveToLanguageFilekpl1->trigger();
+    TkvLanguage saved;
+    QVERIFY(saved.LoadFromFile(path("e.kvlg")).Ok());
+    QCOMPARE(saved.Encoding, 25);
+}
+
+void TestMainWindow::defaultOnlyRows() {
+    writeLanguage("Default.kvlg", {{10, "d10"}, {20, "d20"}, {30, "d30"}, {40, "d40"}, {50, "d50"}});
+    writeLanguage("x.kvlg", {{10, "x10"}, {20, "x20"}, {35, "x35"}});
+    open("x.kvlg");
+    QCOMPARE(window->LangLB->ItemsCount(), 5);
+    QCOMPARE(rowItem(2), QStringLiteral("35=x35"));
+    QCOMPARE(rowSign(2), QString()); // no default word 35
+    QCOMPARE(rowItem(3), QStringLiteral("40="));
+    QCOMPARE(rowSign(3), QStringLiteral("d40"));
+    QCOMPARE(rowItem(4), QStringLiteral("50="));
+    QCOMPARE(rowSign(4), QStringLiteral("d50"));
+    window->LangLB->SetItemIndex(2);
+    QCOMPARE(window->DefWordEdt->text(), QString());
+}
+
+void TestMainWindow::clickOnDefaultOnlyRowOpensAddWord() {
+    writeLanguage("Default.kvlg", {{10, "d10"}, {20, "d20"}, {30, "d30"}, {40, "d40"}, {50, "d50"}});
+    writeLanguage("x.kvlg", {{10, "x10"}, {20, "x20"}, {35, "x35"}});
+    open("x.kvlg");
+    QString proposedId, proposedText;
+    platform->DialogScript = [&](QDialog&) {
+        proposedId = window->AddWordFrm->WordIndexEdt->text();
+        proposedText = window->AddWordFrm->WordEdt->text();
+    };
+    QTest::mouseClick(window->LangLB, Qt::LeftButton, {}, QPoint(40, 4 * 42 + 20));
+    QCOMPARE(platform->DialogsShown, 1);
+    QCOMPARE(window->LangLB->ItemIndex(), 2);
+    QCOMPARE(proposedId, QStringLiteral("36"));
+    QCOMPARE(proposedText, QStringLiteral("d40"));
+    QCOMPARE(window->WordEdt->text(), QStringLiteral("x35"));
+    QCOMPARE(window->focusWidget(), window->AddWordBtn);
+}
+
+void TestMainWindow::addWordProposals_data() {
+    QTest::addColumn<bool>("withDefault");
+    QTest::addColumn<bool>("withWords");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty everywhere") << false << false << "100" << "Not";
+    QTest::newRow("words only") << false << true << "0" << "max";
+    QTest::newRow("default past the words") << true << false << "100" << "d1";
+}
+
+void TestMainWindow::addWordProposals() {
+    QFETCH(bool, withDefault);
+    QFETCH(bool, withWords);
+    QFETCH(QString, id);
+    QFETCH(QString, text);
+    if (withDefault) {
+        writeLanguage("Default.kvlg", {{1, "d1"}});
+        window->EditedLanguage.LoadDefaultTable(path("Default.kvlg"));
+    }
+    if (withWords)
+        window->EditedLanguage.SetWord(4294967295u, "max");
+    window->RefreshWordList();
+    QString proposedId, proposedText;
+    platform->DialogScript = [&](QDialog&) {
+        proposedId = window->AddWordFrm->WordIndexEdt->text();
+        proposedText = window->AddWordFrm->WordEdt->text();
+    };
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(platform->DialogsShown, 1);
+    QCOMPARE(proposedId, id);
+    QCOMPARE(proposedText, text);
+    QVERIFY(!window->UnsavedChanges); // closed without adding
+}
+
+void TestMainWindow::enterAndArrowsInTheBoxes() {
+    writeLanguage("l.kvlg", {{1, "one"}, {2, "two"}, {3, "three"}});
+    open("l.kvlg");
+    window->LangLB->setFocus();
+    QTest::keyClick(window->LangLB, Qt::Key_Return);
+    QVERIFY(window->WordEdt->hasFocus());
+
+    QTest::keyClick(window->WordEdt, Qt::Key_Up);
+    QCOMPARE(window->LangLB->ItemIndex(), 0);
+    QTest::keyClick(window->WordEdt, Qt::Key_Down);
+    QCOMPARE(window->LangLB->ItemIndex(), 1);
+    QVERIFY(window->WordEdt->hasFocus());
+    QCOMPARE(window->WordEdt->text(), QStringLiteral("two"));
+
+    QVERIFY(!window->UnsavedChanges);
+    QTest::keyClick(window->WordEdt, Qt::Key_Return);
+    QVERIFY(window->UnsavedChanges);
+    QCOMPARE(window->LangLB->ItemIndex(), 2);
+    QVERIFY(window->LangLB->hasFocus());
+    window->WordEdt->setFocus();
+    QTest::keyClick(window->WordEdt, Qt::Key_Return);
+    QCOMPARE(window->LangLB->ItemIndex(), 2); // stays on the last row
+}
+
+void TestMainWindow::deleteWord() {
+    writeLanguage("l.kvlg", {{1, "one"}, {2, "two"}, {3, "three"}});
+    open("l.kvlg");
+    window->LangLB->SetItemIndex(1);
+    window->DeleteWordBtn->click();
+    QVERIFY(window->UnsavedChanges);
+    QCOMPARE(window->LangLB->ItemsCount(), 2);
+    QCOMPARE(window->WordEdt->text(), QStringLiteral("three")); // the boxes show the word now in that row
+    typeInto(window->WordEdt, "THREE");
+    QCOMPARE(window->EditedLanguage.WordAt(1)->Text, QByteArray("THREE"));
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("one"));
+
+    window->DeleteWord1->trigger();
+    window->DeleteWord1->trigger();
+    QCOMPARE(window->LangLB->ItemsCount(), 0);
+    window->DeleteWord1->trigger(); // nothing left to delete
+    QCOMPARE(window->EditedLanguage.Count(), 0u);
+}
+
+void TestMainWindow::failedSaveKeepsEverything() {
+    writeLanguage("l.kvlg", {{1, "one"}});
+    open("l.kvlg");
+    typeInto(window->WordEdt, "changed");
+    platform->FileAnswers << path("missing/folder/l.kvlg");
+    window->SaveAsLanguageMI->trigger();
+    QCOMPARE(platform->Errors.size(), 1);
+    QVERIFY(platform->Errors.first().startsWith(
+        QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path("missing/folder/l.kvlg")))));
+    QVERIFY(window->UnsavedChanges);
+    QCOMPARE(window->LastOpenFile, path("l.kvlg"));
+    QCOMPARE(window->EditedLanguage.FileName, path("l.kvlg"));
+}
+
+void TestMainWindow::saveWithoutWordsSaysSo() {
+    window->UnsavedChanges = true;
+    platform->FileAnswers << path("empty.kvlg");
+    window->SaveAsLanguageMI->trigger();
+    QCOMPARE(platform->Informations.size(), 1);
+    QVERIFY(!QFile::exists(path("empty.kvlg")));
+    QVERIFY(window->UnsavedChanges);
+}
+
+void TestMainWindow::openOfDamagedFileChangesNothing() {
+    writeLanguage("Default.kvlg", {{1, "d1"}, {2, "d2"}});
+    writeLanguage("good.kvlg", {{1, "one"}});
+    open("good.kvlg");
+    QDir(dir.path()).mkdir("other");
+    writeLanguage("other/Default.kvlg", {{7, "seven"}});
+    writeFile(path("other/bad.kvlg"), "KLGF\1\0\0\0 damaged");
+    typeInto(window->LangNameEngEdt, "Unsaved edit");
+    open("other/bad.kvlg");
+    QCOMPARE(platform->Errors.size(), 1);
+    QVERIFY(platform->Errors.first().startsWith(QStringLiteral("Cannot open file \"")));
+    QCOMPARE(window->LangNameEngEdt->text(), QStringLiteral("Unsaved edit"));
+    QCOMPARE(window->LastOpenFile, path("good.kvlg"));
+    QCOMPARE(window->LangLB->ItemsCount(), 2);
+    QCOMPARE(window->EditedLanguage.DefaultCount(), 2u);
+}
+
+void TestMainWindow::flagFollowsTheOpenedFile() {
+    writeLanguage("flag.kvlg", {{1, "x"}}, 0, tinyIcon());
+    writeLanguage("plain.kvlg", {{1, "x"}});
+    open("flag.kvlg");
+    window->SaveToLanguageFilekpl1->trigger();
+    QCOMPARE(iconOf(path("flag.kvlg")), tinyIcon());
+    open("plain.kvlg");
+    QVERIFY(window->LangImg->pixmap().isNull());
+    window->SaveToLanguageFilekpl1->trigger();
+    QCOMPARE(iconOf(path("plain.kvlg")), QByteArray());
+}
+
+void TestMainWindow::textsUseTheLanguagesCharacterSet() {
+    writeLanguage("Default.kvlg", {{1, "File"}, {2, "Edit"}});
+    writeLanguage("ru.kvlg", {{1, "\xD4\xE0\xE9\xEB"}, {2, "\x98\xFF"}}, 16);
+    open("ru.kvlg");
+    QCOMPARE(rowItem(0), QString::fromUtf8("1=Файл"));
+    QCOMPARE(window->WordEdt->text(), QString::fromUtf8("Файл"));
+    typeInto(window->WordEdt, QString::fromUtf8("Файлы"));
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("\xD4\xE0\xE9\xEB\xFB"));
+    const int beeps = platform->Beeps;
+    typeText(window->WordEdt, QString::fromUtf8("語"));
+    QCOMPARE(platform->Beeps, beeps + 1);
+    QCOMPARE(window->WordEdt->text(), QString::fromUtf8("Файлы"));
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("\xD4\xE0\xE9\xEB\xFB"));
+
+    window->LangLB->SetItemIndex(1); // a word whose bytes do not all decode is shown, not rewritten
+    window->SaveToLanguageFilekpl1->trigger();
+    TkvLanguage saved;
+    QVERIFY(saved.LoadFromFile(path("ru.kvlg")).Ok());
+    QCOMPARE(saved.WordAt(1)->Text, QByteArray("\x98\xFF"));
+    QCOMPARE(saved.Encoding, 16);
+}
+
+void TestMainWindow::clipboardBoxes() {
+    writeLanguage("Default.kvlg", {{5, "default five"}});
+    writeLanguage("c.kvlg", {{5, "five"}});
+    open("c.kvlg");
+    QTest::mouseClick(window->DefWordEdt, Qt::LeftButton);
+    QCOMPARE(platform->Clipboard, QStringLiteral("default five"));
+    QCOMPARE(window->DefWordEdt->selectedText(), QStringLiteral("default five"));
+    QTest::mouseClick(window->WorIndexEdt, Qt::LeftButton);
+    QCOMPARE(platform->Clipboard, QStringLiteral("5"));
+}
+
+void TestMainWindow::changeLanguageNeedsLanguages() {
+    int shown = 0;
+    window->ShowChangeLanguageDialog = [&shown] { ++shown; };
+    window->HasInterfaceLanguages = [] { return false; };
+    window->ChangeLanguage1->trigger();
+    QCOMPARE(shown, 0);
+    window->HasInterfaceLanguages = [] { return true; };
+    window->ChangeLanguage1->trigger();
+    QCOMPARE(shown, 1);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

@@ -1,0 +1,43 @@
+#include "kvScriptedPlatform.h"
+
+#include <QDialog>
+#include <QtTest>
+
+bool TkvScriptedPlatform::ExecuteFileDialog(QWidget*, TkvFileDialog& dialog) {
+    FileDialogsShown.append(dialog);
+    if (FileAnswers.isEmpty()) {
+        ++UnansweredFileDialogs;
+        return false;
+    }
+    const std::optional<QString> answer = FileAnswers.takeFirst();
+    if (!answer)
+        return false;
+    dialog.FileName = *answer;
+    return true;
+}
+
+bool TkvScriptedPlatform::AskYesNo(QWidget*, const QString& caption, const QString& text) {
+    Questions.append(caption + QStringLiteral(": ") + text);
+    return !YesNoAnswers.isEmpty() && YesNoAnswers.takeFirst();
+}
+
+void TkvScriptedPlatform::ShowError(QWidget*, const QString&, const QString& text) {
+    Errors.append(text);
+}
+
+void TkvScriptedPlatform::ShowInformation(QWidget*, const QString&, const QString& text) {
+    Informations.append(text);
+}
+
+int TkvScriptedPlatform::ExecDialog(QDialog& dialog) {
+    ++DialogsShown;
+    dialog.setResult(0);
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        return 0;
+    if (DialogScript)
+        DialogScript(dialog);
+    if (dialog.isVisible())
+        dialog.reject();
+    return dialog.result();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "kvPlatformServices.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// Answers the windows' dialogs from a script and records what they showed.
+class TkvScriptedPlatform : public TkvPlatformServices {
+public:
+    // One answer per file dialog, in order: the chosen path, or none for Cancel.
+    QList<std::optional<QString>> FileAnswers;
+    // The file dialogs as the windows configured them, before each ran.
+    QList<TkvFileDialog> FileDialogsShown;
+    // One answer per question, in order (true = Yes); a question without an answer is answered No.
+    QList<bool> YesNoAnswers;
+    QStringList Questions;
+    QStringList Errors;
+    QStringList Informations;
+    // Acts on a modal dialog of the program while it is shown; the dialog is closed afterwards if the
+    // script left it open.
+    std::function<void(QDialog&)> DialogScript;
+    int DialogsShown = 0;
+    int Beeps = 0;
+    QString Clipboard;
+    int UnansweredFileDialogs = 0;
+
+    bool ExecuteFileDialog(QWidget* parent, TkvFileDialog& dialog) override;
+    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
+    void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+    void ShowInformation(QWidget* parent, const QString& caption, const QString& text) override;
+    int ExecDialog(QDialog& dialog) override;
+    void Beep() override { ++Beeps; }
+    void SetClipboardText(const QString& text) override { Clipboard = text; }
+};
