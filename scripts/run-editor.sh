@@ -5,5 +5,4 @@ cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKVLG_TESTS=OFF
 cmake --build build/release -j "$(nproc)"
-# The editor window is not built yet; until it is, this shows what the command-line tool does.
-exec build/release/src/tools/kvlg --help
+exec build/release/src/app/kvLanguageEditor

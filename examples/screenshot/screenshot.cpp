@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     OpenOneFile platform(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
     TkvLangEdtMnFrm mainWindow(platform);
-    mainWindow.move(20, 20);
+    mainWindow.move(0, 0);
     mainWindow.show();
     mainWindow.OpenLanguageFile1->trigger();
     if (argc > 2)

@@ -14,6 +14,7 @@ TkvEncodedEdit::TkvEncodedEdit(QLineEdit* edit, std::function<const TkvTextCodec
 void TkvEncodedEdit::Show(const QString& text) {
     const QSignalBlocker quiet(FEdit);
     FEdit->setText(text);
+    FEdit->setCursorPosition(0); // the start of a shown text is in view, as after any programmatic set
     FLastStorable = text;
 }
 

@@ -400,6 +400,7 @@ void TkvLangEdtMnFrm::FillHeaderControls() {
     LangVerEdt->setText(unsignedText(version));
     LangIDEdt->setText(unsignedText(langId));
     GUIDEdt->setText(GuidToText(guid));
+    GUIDEdt->setCursorPosition(0);
     if (EditedLanguage.HasIcon)
         LangImgPicture.SetIcon(EditedLanguage.Icon);
     else
