@@ -9,4 +9,5 @@ cmake --build build/bench -j "$(nproc)"
 status=0
 build/bench/bench/bench_language "$@" || status=1
 build/bench/bench/bench_list_box "$@" || status=1
+build/bench/bench/bench_editor "$@" || status=1
 exit $status

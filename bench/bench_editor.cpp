@@ -1,0 +1,106 @@
+// The editor on large languages: opening a million words up to the first painted list beside the
+// library's load alone, and one keystroke in the word box with a million words beside a thousand.
+#include "kvBenchBudgets.h"
+#include "kvBenchData.h"
+#include "kvLanguageEditorMnFrmU.h"
+#include "kvListBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QWindow>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace kvbench;
+
+namespace {
+
+// Answers every open dialog with one file and every other question with No.
+class OneFilePlatform : public TkvPlatformServices {
+public:
+    QString FileName;
+    bool ExecuteFileDialog(QWidget*, TkvFileDialog& dialog) override {
+        dialog.FileName = FileName;
+        return dialog.DialogKind == TkvFileDialog::Open;
+    }
+    bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    void ShowError(QWidget*, const QString&, const QString&) override {}
+    void ShowInformation(QWidget*, const QString&, const QString&) override {}
+    int ExecDialog(QDialog&) override { return 0; }
+    void Beep() override {}
+    void SetClipboardText(const QString&) override {}
+};
+
+const QString& languageFile(quint32 wordCount) {
+    static std::map<quint32, QString> files;
+    QString& file = files[wordCount];
+    if (file.isEmpty()) {
+        file = scratchPath(QStringLiteral("editor%1.kvlg").arg(wordCount));
+        makeLanguage(wordCount).SaveToFile(file);
+    }
+    return file;
+}
+
+struct Editor {
+    OneFilePlatform platform;
+    std::unique_ptr<TkvLangEdtMnFrm> window;
+
+    Editor() : window(std::make_unique<TkvLangEdtMnFrm>(platform)) {
+        window->show();
+        while (!window->windowHandle() || !window->windowHandle()->isExposed())
+            QCoreApplication::processEvents();
+    }
+    void open(const QString& fileName) {
+        platform.FileName = fileName;
+        window->OpenLanguageFile1->trigger();
+        window->LangLB->repaint();
+    }
+};
+
+void LibraryLoad(benchmark::State& state) {
+    const QString& file = languageFile(quint32(state.range(0)));
+    for (auto _ : state) {
+        TkvLanguage language;
+        language.LoadFromFile(file);
+        benchmark::DoNotOptimize(language.Count());
+    }
+}
+
+void OpenUpToFirstPaint(benchmark::State& state) {
+    const QString& file = languageFile(quint32(state.range(0)));
+    Editor editor;
+    for (auto _ : state)
+        editor.open(file);
+}
+
+void KeystrokeInWordBox(benchmark::State& state) {
+    Editor editor;
+    editor.open(languageFile(quint32(state.range(0))));
+    editor.window->LangLB->SetItemIndex(editor.window->LangLB->ItemsCount() / 2);
+    QLineEdit* box = editor.window->WordEdt;
+    box->setFocus();
+    int typed = 0;
+    for (auto _ : state) {
+        QTest::keyClick(box, Qt::Key_A);
+        if (++typed % 64 == 0) { // keep the word short, as a translator's words are
+            state.PauseTiming();
+            box->setText(QStringLiteral("word"));
+            state.ResumeTiming();
+        }
+    }
+}
+
+BENCHMARK(LibraryLoad)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenUpToFirstPaint)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeInWordBox)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return RunBenchmarksWithBudgets(argc, argv,
+                                    {{"OpenUpToFirstPaint/1000000", "LibraryLoad/1000000", 2.0},
+                                     {"KeystrokeInWordBox/1000000", "KeystrokeInWordBox/1000", 2.0}});
+}
