@@ -72,7 +72,23 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, int tag) {
     return label;
 }
 
+// Each character upper-cased on its own, so that positions stay where they were.
+QString upperCasedCharacters(QStringView text) {
+    QString upper(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        upper[i] = text[i].toUpper();
+    return upper;
+}
+
 } // namespace
+
+int CountSamePositions(QStringView A, QStringView B) {
+    const qsizetype n = qMin(A.size(), B.size());
+    int same = 0;
+    for (qsizetype p = 0; p < n; ++p)
+        same += A[p] == B[p] ? 1 : 0;
+    return same;
+}
 
 TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
     : QMainWindow(parent), FPlatform(platform) {
@@ -99,6 +115,7 @@ TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
     auto* panel1Anchors = new TkvAnchors(Panel1, QSize(Panel1Width, PanelHeight));
     auto* panel2Anchors = new TkvAnchors(Panel2, QSize(Panel2Width, PanelHeight));
     CreateHeaderControls(*panel1Anchors);
+    CreateSearchControls(*panel1Anchors);
     CreateWordControls(*panel1Anchors, *panel2Anchors);
 
     AddWordFrm = new TAddWordFrm(*this, FPlatform);
@@ -268,6 +285,21 @@ void TkvLangEdtMnFrm::CreateHeaderControls(TkvAnchors& anchors) {
     SaveLanguageFlagBtn = makeButton(p, QStringLiteral("Save language flag icon"), 131);
     anchors.Place(SaveLanguageFlagBtn, QRect(30, 288, 175, ButtonHeight));
     connect(SaveLanguageFlagBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::SaveLanguageFlagBtnClick);
+}
+
+void TkvLangEdtMnFrm::CreateSearchControls(TkvAnchors& anchors) {
+    Label10 = makeLabel(Panel1, QStringLiteral("Find word:"), 128);
+    Label10->adjustSize();
+    anchors.Place(Label10, QRect(QPoint(18, 207), Label10->size()));
+    Label11 = makeLabel(Panel1, QStringLiteral("Find by ID:"), 129);
+    Label11->adjustSize();
+    anchors.Place(Label11, QRect(QPoint(162, 207), Label11->size()));
+    FindEdt = makeEdit(Panel1);
+    anchors.Place(FindEdt, QRect(18, 222, 139, EditHeight));
+    connect(FindEdt, &QLineEdit::textChanged, this, &TkvLangEdtMnFrm::FindBtnClick);
+    FindIDEdt = makeEdit(Panel1);
+    anchors.Place(FindIDEdt, QRect(162, 222, 139, EditHeight));
+    connect(FindIDEdt, &QLineEdit::textChanged, this, &TkvLangEdtMnFrm::FindIDEdtChange);
 }
 
 void TkvLangEdtMnFrm::CreateWordControls(TkvAnchors& panel1, TkvAnchors& panel2) {
@@ -590,6 +622,10 @@ bool TkvLangEdtMnFrm::eventFilter(QObject* watched, QEvent* event) {
             WorIndexEdtClick();
         else if (watched == GUIDEdt)
             GUIDEdtClick();
+        else if (watched == FindEdt)
+            FindEdtClick();
+        else if (watched == FindIDEdt)
+            FindIDEdtClick();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -710,4 +746,65 @@ void TkvLangEdtMnFrm::SaveLanguageFlagBtnClick() {
         return;
     if (const auto result = LangImgPicture.SaveToFile(SID.FileName); !result.Ok())
         ShowFileError("create", SID.FileName, result);
+}
+
+// The search compares upper-cased characters. For character sets of one byte a character the words are
+// compared as bytes through the set's upper-case table, so a keystroke costs about one pass over the first
+// bytes of every word; other sets decode each word.
+int TkvLangEdtMnFrm::BestMatchingWord(const QString& searchText) {
+    const TkvTextCodec& codec = Codec();
+    const QString upperSearch = upperCasedCharacters(searchText);
+    const auto& upperCase = codec.SingleByteUpperCase();
+    const auto searchBytes = upperCase ? codec.Encode(upperSearch) : std::nullopt;
+    int bestRow = LangLB->ItemIndex();
+    int bestScore = 0;
+    for (quint32 i = 0; i < EditedLanguage.Count(); ++i) {
+        const QByteArray& text = EditedLanguage.WordAt(i)->Text;
+        int score = 0;
+        if (searchBytes) {
+            const qsizetype n = qMin(searchBytes->size(), text.size());
+            for (qsizetype p = 0; p < n; ++p)
+                score += (*upperCase)[quint8(text[p])] == quint8(searchBytes->at(p)) ? 1 : 0;
+        } else {
+            score = CountSamePositions(upperSearch, upperCasedCharacters(codec.Decode(text)));
+        }
+        if (score > bestScore) {
+            bestRow = int(i);
+            bestScore = score;
+        }
+        if (score == upperSearch.size())
+            break;
+    }
+    return bestRow;
+}
+
+void TkvLangEdtMnFrm::FindBtnClick() {
+    const QString searchText = FindEdt->text();
+    if (!searchText.isEmpty())
+        LangLB->SetItemIndex(BestMatchingWord(searchText));
+}
+
+void TkvLangEdtMnFrm::FindIDEdtChange() {
+    const QString text = FindIDEdt->text();
+    if (text.isEmpty() || EditedLanguage.Count() == 0)
+        return;
+    if (const auto id = ParseUnsigned(QStringView(text))) {
+        LangLB->SetItemIndex(int(EditedLanguage.NearestIndex(*id)));
+        return;
+    }
+    quint32 index = 0;
+    if (SelectedDocumentRow(index)) {
+        FindIDEdt->setText(QString::number(EditedLanguage.WordAt(index)->ID));
+        FindIDEdt->selectAll();
+    } else {
+        FindIDEdt->clear(); // a default-only row has no ID of the document to show
+    }
+}
+
+void TkvLangEdtMnFrm::FindEdtClick() {
+    FindEdt->selectAll();
+}
+
+void TkvLangEdtMnFrm::FindIDEdtClick() {
+    FindIDEdt->selectAll();
 }

@@ -18,6 +18,9 @@ class TkvEncodedEdit;
 class TkvListBox;
 class TkvUpDown;
 
+// The number of positions at which two texts hold the same character (up to the shorter one's length).
+int CountSamePositions(QStringView A, QStringView B);
+
 // The caption of the main window, of the save question and of the program's messages.
 inline const QString ApplicationTitle = QStringLiteral("(-: Kestrilo :-) Language Editor");
 
@@ -89,6 +92,10 @@ public:
     QLabel* Label9 = nullptr;
     QLineEdit* GUIDEdt = nullptr;
     QPushButton* GenerateGUIDBtn = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLineEdit* FindEdt = nullptr;
+    QLineEdit* FindIDEdt = nullptr;
     QLabel* LangImg = nullptr;
     QPushButton* OpenLanguageFlagBtn = nullptr;
     QPushButton* SaveLanguageFlagBtn = nullptr;
@@ -130,6 +137,10 @@ public:
     void GUIDEdtChange();
     void GUIDEdtClick();
     void GenerateGUIDBtnClick();
+    void FindBtnClick();
+    void FindIDEdtChange();
+    void FindEdtClick();
+    void FindIDEdtClick();
     void OpenLanguageFlagBtnClick();
     void SaveLanguageFlagBtnClick();
 
@@ -144,7 +155,9 @@ private:
     void CreateDialogs();
     void CreateMenu();
     void CreateHeaderControls(TkvAnchors& anchors);
+    void CreateSearchControls(TkvAnchors& anchors);
     void CreateWordControls(TkvAnchors& panel1, TkvAnchors& panel2);
+    int BestMatchingWord(const QString& searchText);
     void AskToSaveChanges(const QString& fallback);
     void FillHeaderControls();
     void GatherHeader(bool hexadecimalLangId);

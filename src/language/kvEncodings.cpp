@@ -39,6 +39,11 @@ bool isListed(qint32 encoding) {
     return encoding >= 0 && encoding < EncodingCount;
 }
 
+// The encodings whose character sets take several bytes for some characters.
+bool isMultiByte(qint32 encoding) {
+    return encoding == 3 || encoding == 4 || encoding == 5 || encoding == 6 || encoding == 8;
+}
+
 } // namespace
 
 QString EncodingName(qint32 encoding) {
@@ -52,7 +57,17 @@ QByteArray EncodingCharsetName(qint32 encoding) {
     return QStringDecoder(charset).isValid() ? QByteArray(charset) : QByteArray(DefaultCharset);
 }
 
-TkvTextCodec::TkvTextCodec(qint32 encoding) : FEncoding(encoding), FCharset(EncodingCharsetName(encoding)) {}
+TkvTextCodec::TkvTextCodec(qint32 encoding) : FEncoding(encoding), FCharset(EncodingCharsetName(encoding)) {
+    if (isMultiByte(encoding) && FCharset != DefaultCharset)
+        return;
+    std::array<quint8, 256> upper{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const QString character = Decode(QByteArray(1, char(byte)));
+        const auto encoded = character.size() == 1 ? Encode(QString(character[0].toUpper())) : std::nullopt;
+        upper[size_t(byte)] = encoded && encoded->size() == 1 ? quint8(encoded->at(0)) : quint8(byte);
+    }
+    FUpperCase = upper;
+}
 
 QString TkvTextCodec::Decode(QByteArrayView bytes) const {
     QStringDecoder decoder(FCharset.constData());

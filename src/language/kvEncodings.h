@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <optional>
 #include <QtGlobal>
 
@@ -27,7 +28,12 @@ public:
     // The bytes of the text, or none when the character set cannot hold every character of it.
     std::optional<QByteArray> Encode(QStringView text) const;
 
+    // For character sets of one byte a character: each byte's upper-case byte (a byte whose upper case
+    // the set cannot hold maps to itself). None for character sets of several bytes a character.
+    const std::optional<std::array<quint8, 256>>& SingleByteUpperCase() const { return FUpperCase; }
+
 private:
     qint32 FEncoding;
     QByteArray FCharset;
+    std::optional<std::array<quint8, 256>> FUpperCase;
 };

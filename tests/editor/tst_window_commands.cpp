@@ -1,0 +1,316 @@
+#include "kvGuid.h"
+#include "kvLanguageEditorMnFrmU.h"
+#include "kvListBox.h"
+#include "kvScriptedPlatform.h"
+#include "kvTestFiles.h"
+#include "kvUpDown.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kvtest;
+
+namespace {
+
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+// The header fields, word search, Pascal export and text export and import, through the main window.
+class TestWindowCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void countSamePositions_data();
+    void countSamePositions();
+    void searchAsYouType_data();
+    void searchAsYouType();
+    void searchIgnoresCaseBeyondAscii();
+    void searchById_data();
+    void searchById();
+    void numberBoxesPutBackTheLastValue();
+    void guidBox();
+    void flagLoadAndSave();
+    void pictureThatIsNotAnIconBecomesOne();
+    void headerRoundTrip();
+    void pascalExport();
+    void textExportAndImport();
+    void fileErrors();
+
+private:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void openWords(std::initializer_list<std::pair<quint32, QByteArray>> words, qint32 encoding = 0);
+    QString selectedText() const { return window->WordEdt->text(); }
+
+    QTemporaryDir dir;
+    TkvScriptedPlatform* platform = nullptr;
+    TkvLangEdtMnFrm* window = nullptr;
+};
+
+void TestWindowCommands::init() {
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+    platform = new TkvScriptedPlatform;
+    window = new TkvLangEdtMnFrm(*platform);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void TestWindowCommands::cleanup() {
+    delete window;
+    delete platform;
+}
+
+void TestWindowCommands::openWords(std::initializer_list<std::pair<quint32, QByteArray>> words, qint32 encoding) {
+    TkvLanguage language = languageWith(words);
+    language.Encoding = encoding;
+    QVERIFY(language.SaveToFile(path("l.kvlg")).Ok());
+    platform->FileAnswers << path("l.kvlg");
+    window->OpenLanguageFile1->trigger();
+}
+
+void TestWindowCommands::countSamePositions_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<int>("same");
+    QTest::newRow("positional, not a prefix") << "ABC" << "XBC" << 2;
+    QTest::newRow("shorter decides") << "AB" << "ABCD" << 2;
+    QTest::newRow("empty") << "" << "ABC" << 0;
+    QTest::newRow("case counts") << "abc" << "ABC" << 0;
+}
+
+void TestWindowCommands::countSamePositions() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(int, same);
+    QCOMPARE(CountSamePositions(a, b), same);
+}
+
+void TestWindowCommands::searchAsYouType_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("O") << 2 << "O" << "Open";
+    QTest::newRow("Open") << 2 << "Open" << "Open";
+    QTest::newRow("Openi") << 2 << "Openi" << "Opening";
+    QTest::newRow("S from Opening") << 1 << "S" << "Save";
+    QTest::newRow("lower case finds upper") << 2 << "open" << "Open";
+    QTest::newRow("no position matches") << 1 << "zzz" << "Opening";
+    QTest::newRow("most positions") << 0 << "Xave" << "Save";
+}
+
+void TestWindowCommands::searchAsYouType() {
+    QFETCH(int, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, selected);
+    openWords({{1, "Open"}, {2, "Opening"}, {3, "Save"}});
+    window->LangLB->SetItemIndex(start);
+    window->FindEdt->setFocus();
+    QTest::keyClicks(window->FindEdt, typed);
+    QCOMPARE(selectedText(), selected);
+    QVERIFY(window->FindEdt->hasFocus());
+}
+
+void TestWindowCommands::searchIgnoresCaseBeyondAscii() {
+    openWords({{1, "abc"}, {2, "\xC3\xC4\xD1"}, {3, "\xE3\xE4\xF1"}}, 16); // ГДС, гдс
+    typeText(window->FindEdt, QString::fromUtf8("гд"));
+    QCOMPARE(selectedText(), QString::fromUtf8("ГДС"));
+    openWords({{1, "x"}, {2, "\x93\xFA\x96\x7B"}}, 3); // 日本 in Shift-JIS: the decoding search
+    typeText(window->FindEdt, QString::fromUtf8("日"));
+    QCOMPARE(selectedText(), QString::fromUtf8("日本"));
+}
+
+void TestWindowCommands::searchById_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("present") << "105" << false << "105" << "e";
+    QTest::newRow("missing selects the next higher") << "104" << false << "104" << "e";
+    QTest::newRow("letter puts back the selected ID") << "x" << false << "31" << "b";
+    QTest::newRow("pasted hexadecimal") << "$1F" << true << "$1F" << "b";
+    QTest::newRow("typed hexadecimal fails at the $") << "$1F" << false << "10" << "a";
+    QTest::newRow("minus one is the highest ID") << "-1" << true << "-1" << "i";
+}
+
+void TestWindowCommands::searchById() {
+    QFETCH(QString, typed);
+    QFETCH(bool, paste);
+    QFETCH(QString, box);
+    QFETCH(QString, selected);
+    openWords({{10, "a"}, {31, "b"}, {105, "e"}, {2000, "i"}});
+    window->LangLB->SetItemIndex(1);
+    window->FindIDEdt->setFocus();
+    if (paste)
+        window->FindIDEdt->insert(typed);
+    else
+        QTest::keyClicks(window->FindIDEdt, typed);
+    QCOMPARE(window->FindIDEdt->text(), box);
+    QCOMPARE(selectedText(), selected);
+    QVERIFY(window->FindIDEdt->hasFocus());
+}
+
+void TestWindowCommands::numberBoxesPutBackTheLastValue() {
+    QLineEdit* version = window->LangVerEdt;
+    version->setFocus();
+    version->selectAll();
+    QTest::keyClick(version, Qt::Key_Delete);
+    QCOMPARE(version->text(), QStringLiteral("1"));
+    version->selectAll();
+    QTest::keyClicks(version, "12a");
+    QCOMPARE(version->text(), QStringLiteral("12"));
+    QCOMPARE(window->EditedLanguage.LanguageVersion, 12);
+    version->setText(QStringLiteral("40000"));
+    QCOMPARE(window->EditedLanguage.LanguageVersion, 40000); // typed numbers beyond the spinner are taken
+    window->UpDown1->Step(1);
+    QCOMPARE(version->text(), QStringLiteral("32767"));
+    window->UpDown1->Step(-40000);
+    QCOMPARE(version->text(), QStringLiteral("0"));
+
+    window->LangIDEdt->setText(QStringLiteral("$1F"));
+    QCOMPARE(window->LangIDEdt->text(), QStringLiteral("$1F"));
+    QCOMPARE(window->EditedLanguage.LangID, 31);
+    window->LangIDEdt->setText(QStringLiteral("4294967295"));
+    QCOMPARE(window->EditedLanguage.LangID, -1);
+}
+
+void TestWindowCommands::guidBox() {
+    const QString lower = QStringLiteral("{a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90}");
+    window->GUIDEdt->setText(lower);
+    QCOMPARE(window->EditedLanguage.AppGUID, QUuid(lower));
+    window->GUIDEdt->setFocus();
+    QTest::keyClick(window->GUIDEdt, Qt::Key_Backspace);
+    QCOMPARE(window->GUIDEdt->text(), GuidToText(QUuid(lower))); // a broken GUID is put back whole
+    window->GenerateGUIDBtn->click();
+    const QString generated = window->GUIDEdt->text();
+    QCOMPARE(generated.size(), 38);
+    QCOMPARE(generated, generated.toUpper());
+    QCOMPARE(window->EditedLanguage.AppGUID, QUuid(generated));
+    QVERIFY(!window->UnsavedChanges);
+    QTest::mouseClick(window->GUIDEdt, Qt::LeftButton);
+    QCOMPARE(window->GUIDEdt->selectedText(), generated);
+}
+
+void TestWindowCommands::flagLoadAndSave() {
+    QFile::copy(QStringLiteral(":/flags/uk.ico"), path("flag.ico"));
+    const QByteArray designed = readFile(path("flag.ico"));
+    writeFile(path("de.ico"), tinyIcon());
+    platform->FileAnswers << path("saved.ico");
+    window->SaveLanguageFlagBtn->click();
+    QCOMPARE(readFile(path("saved.ico")), designed);
+    QVERIFY(!window->UnsavedChanges);
+
+    writeFile(path("broken.ico"), "not an icon");
+    platform->FileAnswers << path("broken.ico");
+    window->OpenLanguageFlagBtn->click();
+    QCOMPARE(platform->Errors.size(), 1);
+    QVERIFY(!window->UnsavedChanges);
+
+    QFile::copy(QStringLiteral(":/flags/uk.ico"), path("again.ico"));
+    platform->FileAnswers << path("again.ico");
+    window->OpenLanguageFlagBtn->click();
+    QVERIFY(window->UnsavedChanges);
+    QCOMPARE(window->LangImg->pixmap().size(), QSize(32, 32));
+}
+
+void TestWindowCommands::pictureThatIsNotAnIconBecomesOne() {
+    QImage picture(48, 24, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(path("flag.png")));
+    platform->FileAnswers << path("flag.png") << path("p.kvlg");
+    window->OpenLanguageFlagBtn->click();
+    window->EditedLanguage.SetWord(1, "x");
+    window->SaveAsLanguageMI->trigger();
+    TkvLanguage saved;
+    QVERIFY(saved.LoadFromFile(path("p.kvlg")).Ok());
+    QVERIFY(saved.HasIcon);
+    QImage icon;
+    QVERIFY(icon.loadFromData(saved.Icon.Bytes(), "ICO"));
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QCOMPARE(icon.pixelColor(16, 16), QColor(Qt::green));
+}
+
+void TestWindowCommands::headerRoundTrip() {
+    window->EditedLanguage.SetWord(1, "x");
+    window->EncodingCB->setCurrentIndex(16);
+    typeText(window->LangNameEngEdt, QString());
+    window->LangNameEngEdt->setText(QStringLiteral("Russian"));
+    window->LangNameNationalEdt->setText(QString::fromUtf8("Русский"));
+    window->AutorEdt->setText(QString(40, u'a'));
+    window->LangVerEdt->setText(QStringLiteral("-1"));
+    window->LangIDEdt->setText(QStringLiteral("1049"));
+    window->GenerateGUIDBtn->click();
+    const QUuid guid = window->EditedLanguage.AppGUID;
+    platform->FileAnswers << path("ru.kvlg");
+    window->SaveAsLanguageMI->trigger();
+
+    TkvLangEdtMnFrm other(*platform);
+    platform->FileAnswers << path("ru.kvlg");
+    other.OpenLanguageFile1->trigger();
+    QCOMPARE(other.EncodingCB->currentIndex(), 16);
+    QCOMPARE(other.LangNameEngEdt->text(), QStringLiteral("Russian"));
+    QCOMPARE(other.LangNameNationalEdt->text(), QString::fromUtf8("Русский"));
+    QCOMPARE(other.AutorEdt->text(), QString(30, u'a'));
+    QCOMPARE(other.LangVerEdt->text(), QStringLiteral("4294967295"));
+    QCOMPARE(other.LangIDEdt->text(), QStringLiteral("1049"));
+    QCOMPARE(other.GUIDEdt->text(), GuidToText(guid));
+    QCOMPARE(other.EditedLanguage.NationalName, QByteArray("\xD0\xF3\xF1\xF1\xEA\xE8\xE9"));
+}
+
+void TestWindowCommands::pascalExport() {
+    window->ExportConstantstoPascall1->trigger(); // no words: no dialog at all
+    QCOMPARE(platform->FileDialogsShown.size(), 0);
+    openWords({{101, "Add new word"}, {7, "Save as..."}});
+    platform->FileAnswers << path("kvLangConstants.pas");
+    window->ExportConstantstoPascall1->trigger();
+    const QByteArray unit = readFile(path("kvLangConstants.pas"));
+    QVERIFY(unit.startsWith("unit kvLangConstants;\r\ninterface\r\nuses\r\n  SysUtils;\r\n\r\nConst\r\n"
+                            "    kvl_Save_as=7;\r\n    kvl_Add_new_word=101;\r\n    //\r\nVar\r\n"));
+    QVERIFY(unit.endsWith("';\r\n\r\nimplementation\r\n\r\nend.\r\n"));
+}
+
+void TestWindowCommands::textExportAndImport() {
+    openWords({{1, "one"}, {5, "five"}});
+    platform->FileAnswers << path("words.txt");
+    window->ExportToText1->trigger();
+    QCOMPARE(readFile(path("words.txt")), QByteArray("1=one\r\n5=five\r\n"));
+    QVERIFY(!window->UnsavedChanges);
+
+    writeFile(path("in.txt"), "5=FIVE\r\n; a comment\r\n3=three\r\n7 =skipped\r\n-1=last\n");
+    platform->FileAnswers << path("in.txt");
+    window->ImportFromText1->trigger();
+    QVERIFY(window->UnsavedChanges);
+    QCOMPARE(window->LangLB->ItemsCount(), 4);
+    QCOMPARE(window->EditedLanguage.WordAt(2)->Text, QByteArray("FIVE"));
+    QCOMPARE(window->EditedLanguage.WordAt(3)->ID, 4294967295u);
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Imported 3 lines; 2 lines skipped (not ID=text)."));
+}
+
+void TestWindowCommands::fileErrors() {
+    openWords({{1, "one"}});
+    platform->FileAnswers << path("missing.txt");
+    window->ImportFromText1->trigger();
+    QVERIFY(!window->UnsavedChanges);
+    platform->FileAnswers << path("no/folder/out.txt") << path("no/folder/u.pas");
+    window->ExportToText1->trigger();
+    window->ExportConstantstoPascall1->trigger();
+    QCOMPARE(platform->Errors.size(), 3);
+    QVERIFY(platform->Errors[0].startsWith(QStringLiteral("Cannot open file \"")));
+    QVERIFY(platform->Errors[0].endsWith(QStringLiteral("File not found.")));
+    QVERIFY(platform->Errors[1].startsWith(QStringLiteral("Cannot create file \"")));
+    QVERIFY(platform->Errors[2].startsWith(QStringLiteral("Cannot create file \"")));
+}
+
+QTEST_MAIN(TestWindowCommands)
+#include "tst_window_commands.moc"
