@@ -4,6 +4,7 @@
 #include "kvBenchData.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvListBox.h"
+#include "kvWordText.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,7 +17,7 @@ using namespace kvbench;
 
 namespace {
 
-// Answers every open dialog with one file and every other question with No.
+// Answers every open dialog with one file, every other dialog with Cancel and every question with No.
 class OneFilePlatform : public TkvPlatformServices {
 public:
     QString FileName;
@@ -91,6 +92,75 @@ void KeystrokeInWordBox(benchmark::State& state) {
     }
 }
 
+// The same bytes that a text search reads: the first bytes of every word, as many as the search text has.
+void PlainScanOfWordStarts(benchmark::State& state) {
+    const TkvLanguage language = makeLanguage(quint32(state.range(0)));
+    const qsizetype searchLength = 3;
+    for (auto _ : state) {
+        unsigned sum = 0;
+        for (quint32 i = 0; i < language.Count(); ++i) {
+            const QByteArray& text = language.WordAt(i)->Text;
+            for (qsizetype p = 0; p < qMin(searchLength, text.size()); ++p)
+                sum += quint8(text[p]);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// One keystroke in the search box whose text no word begins with, so that every word is scored.
+void SearchByText(benchmark::State& state) {
+    Editor editor;
+    editor.open(languageFile(quint32(state.range(0))));
+    for (auto _ : state) {
+        editor.window->FindEdt->setText(QStringLiteral("\x7f\x7f\x7f"));
+        state.PauseTiming();
+        editor.window->FindEdt->clear();
+        state.ResumeTiming();
+    }
+}
+
+void SearchById(benchmark::State& state) {
+    Editor editor;
+    editor.open(languageFile(quint32(state.range(0))));
+    quint32 id = 0;
+    for (auto _ : state)
+        editor.window->FindIDEdt->setText(QString::number(100 + (id += 7919) % (2 * quint32(state.range(0)))));
+}
+
+const QString& textFile() {
+    static const QString file = [] {
+        const QString name = scratchPath(QStringLiteral("import.txt"));
+        ExportWordTextFile(makeLanguage(1000000), name);
+        return name;
+    }();
+    return file;
+}
+
+void LibraryImport(benchmark::State& state) {
+    for (auto _ : state) {
+        TkvLanguage language;
+        TkvTextImportResult imported;
+        ImportWordTextFile(language, textFile(), imported);
+        benchmark::DoNotOptimize(language.Count());
+    }
+}
+
+void ImportThroughTheWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<Editor>();
+        editor->platform.FileName = textFile();
+        state.ResumeTiming();
+        editor->window->ImportFromText1->trigger();
+        editor->window->LangLB->repaint();
+    }
+}
+
+BENCHMARK(PlainScanOfWordStarts)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchByText)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SearchById)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LibraryImport)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportThroughTheWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibraryLoad)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenUpToFirstPaint)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(KeystrokeInWordBox)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
@@ -100,7 +170,12 @@ BENCHMARK(KeystrokeInWordBox)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrose
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    textFile(); // made before anything is measured
+    languageFile(1000000);
     return RunBenchmarksWithBudgets(argc, argv,
                                     {{"OpenUpToFirstPaint/1000000", "LibraryLoad/1000000", 2.0},
-                                     {"KeystrokeInWordBox/1000000", "KeystrokeInWordBox/1000", 2.0}});
+                                     {"KeystrokeInWordBox/1000000", "KeystrokeInWordBox/1000", 2.0},
+                                     {"SearchByText/100000", "PlainScanOfWordStarts/100000", 5.0},
+                                     {"SearchById/1000000", "SearchById/1000", 2.0},
+                                     {"ImportThroughTheWindow", "LibraryImport", 1.5}});
 }
