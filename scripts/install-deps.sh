@@ -3,6 +3,8 @@
 set -eu
 packages="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core"
 [ "${1:-}" = "--bench" ] && packages="$packages libbenchmark-dev"
+# Japanese interface texts need a font with its characters.
+[ "${1:-}" = "--gui" ] && packages="$packages fonts-ipafont-gothic"
 missing=""
 for package in $packages; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"

@@ -3,7 +3,7 @@
 # and captures the screen into docs/screenshot.png (used by the README).
 set -eu
 cd "$(dirname "$0")/.."
-sh scripts/install-deps.sh
+sh scripts/install-deps.sh --gui
 for package in xvfb imagemagick xauth; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="${missing:-} $package"
 done

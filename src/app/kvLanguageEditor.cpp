@@ -1,18 +1,18 @@
-// The program: the main window first (it creates the document and the add-word dialog), then the event
-// loop until the main window closes.
-#include "kvLanguageEditorMnFrmU.h"
+// The program entry: the windows in their start-up order, then the event loop until the main window closes.
+#include "kvProgram.h"
 #include "kvQtPlatformServices.h"
 
 #include <QApplication>
+#include <QSettings>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(ApplicationTitle);
     QApplication::setOrganizationName(QStringLiteral("Kestrilo"));
     QApplication::setApplicationName(QStringLiteral("kvLanguageEditor"));
 
     TkvQtPlatformServices platform;
-    TkvLangEdtMnFrm mainWindow(platform);
-    mainWindow.show();
+    QSettings store; // the registry key Kestrilo\kvLanguageEditor on Windows, a per-user file elsewhere
+    TkvProgram program(platform, store, LanguagesFolder());
+    program.MainWindow.show();
     return app.exec();
 }

@@ -567,8 +567,10 @@ void TkvLangEdtMnFrm::Exit1Click() {
 
 void TkvLangEdtMnFrm::closeEvent(QCloseEvent* event) {
     AskToSaveChanges(QStringLiteral("Save Changes?"));
-    if (SaveSettings)
-        SaveSettings();
+    if (SaveSettings && !SaveSettings())
+        FPlatform.ShowError(this, ApplicationTitle,
+                            QStringLiteral("The settings could not be saved, so the window placement, the interface "
+                                           "language and the last file will not be remembered."));
     event->accept();
 }
 

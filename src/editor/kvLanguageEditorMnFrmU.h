@@ -43,8 +43,8 @@ public:
     // The change-language command does something only while interface languages are listed.
     std::function<bool()> HasInterfaceLanguages;
     std::function<void()> ShowChangeLanguageDialog;
-    // Stores the settings when the window closes.
-    std::function<void()> SaveSettings;
+    // Stores the settings when the window closes; false when the store could not be written.
+    std::function<bool()> SaveSettings;
     TAddWordFrm* AddWordFrm = nullptr;
 
     void RefreshWordList();

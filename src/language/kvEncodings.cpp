@@ -57,9 +57,14 @@ QByteArray EncodingCharsetName(qint32 encoding) {
     return QStringDecoder(charset).isValid() ? QByteArray(charset) : QByteArray(DefaultCharset);
 }
 
-TkvTextCodec::TkvTextCodec(qint32 encoding) : FEncoding(encoding), FCharset(EncodingCharsetName(encoding)) {
-    if (isMultiByte(encoding) && FCharset != DefaultCharset)
-        return;
+TkvTextCodec::TkvTextCodec(qint32 encoding) : FEncoding(encoding), FCharset(EncodingCharsetName(encoding)) {}
+
+const std::optional<std::array<quint8, 256>>& TkvTextCodec::SingleByteUpperCase() const {
+    if (FUpperCaseMade)
+        return FUpperCase;
+    FUpperCaseMade = true;
+    if (isMultiByte(FEncoding) && FCharset != DefaultCharset)
+        return FUpperCase;
     std::array<quint8, 256> upper{};
     for (int byte = 0; byte < 256; ++byte) {
         const QString character = Decode(QByteArray(1, char(byte)));
@@ -67,6 +72,7 @@ TkvTextCodec::TkvTextCodec(qint32 encoding) : FEncoding(encoding), FCharset(Enco
         upper[size_t(byte)] = encoded && encoded->size() == 1 ? quint8(encoded->at(0)) : quint8(byte);
     }
     FUpperCase = upper;
+    return FUpperCase;
 }
 
 QString TkvTextCodec::Decode(QByteArrayView bytes) const {

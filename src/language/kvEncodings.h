@@ -30,10 +30,11 @@ public:
 
     // For character sets of one byte a character: each byte's upper-case byte (a byte whose upper case
     // the set cannot hold maps to itself). None for character sets of several bytes a character.
-    const std::optional<std::array<quint8, 256>>& SingleByteUpperCase() const { return FUpperCase; }
+    const std::optional<std::array<quint8, 256>>& SingleByteUpperCase() const;
 
 private:
     qint32 FEncoding;
     QByteArray FCharset;
-    std::optional<std::array<quint8, 256>> FUpperCase;
+    mutable std::optional<std::array<quint8, 256>> FUpperCase; // made on first use
+    mutable bool FUpperCaseMade = false;
 };

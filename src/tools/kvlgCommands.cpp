@@ -10,6 +10,7 @@
 #include "kvWordText.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QFileInfo>
 #include <QUuid>
 #include <cstdio>
@@ -23,12 +24,16 @@ constexpr const char* Usage =
     "  kvlg info FILE                 header and counts, one \"Name: value\" line each\n"
     "  kvlg check FILE...             \"FILE: ok (N words)\" or \"FILE: <reason>\" per file\n"
     "  kvlg list FOLDER               the language files of FOLDER in list order\n"
-    "  kvlg export-text FILE OUT      the words as ID=text lines (OUT \"-\" = standard output)\n"
-    "  kvlg import-text FILE IN       merge ID=text lines into FILE (a new language if FILE is missing)\n"
+    "  kvlg export-text FILE OUT [--utf8]\n"
+    "                                 the words as ID=text lines (OUT \"-\" = standard output)\n"
+    "  kvlg import-text FILE IN [--utf8] [--encoding N]\n"
+    "                                 merge ID=text lines into FILE (a new language if FILE is missing)\n"
     "  kvlg export-pas FILE OUT       a Pascal unit of word-ID constants, named after OUT\n"
     "  kvlg set-header FILE [--english-name T] [--national-name T] [--author T] [--comments T]\n"
     "                       [--version N] [--lang-id N] [--encoding N] [--guid {GUID} | --new-guid]\n"
-    "                       [--icon ICO | --no-icon]\n"
+    "                       [--icon ICO | --no-icon] [--utf8]\n"
+    "--utf8: texts on the command line and in text files are UTF-8, converted to and from the character set\n"
+    "        of the language's encoding (a text that the set cannot hold is refused).\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 a usage error.\n";
 
 void writeOut(QByteArrayView bytes) {
@@ -127,39 +132,109 @@ int listCommand(const QList<QByteArray>& args) {
     return ExitSuccess;
 }
 
+// The options of the text commands: --utf8, and --encoding N (the language's encoding, set before the
+// words are converted).
+struct TextOptions {
+    QList<QByteArray> positional;
+    bool utf8 = false;
+    std::optional<qint32> encoding;
+};
+
+int readTextOptions(const QList<QByteArray>& args, TextOptions& options) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == "--utf8") {
+            options.utf8 = true;
+        } else if (args[i] == "--encoding") {
+            const auto number = i + 1 < args.size() ? ParseInteger(args[++i]) : std::nullopt;
+            if (!number || *number < 0 || *number >= EncodingCount)
+                return usageError("--encoding takes a number from 0 to " + QByteArray::number(EncodingCount - 1));
+            options.encoding = *number;
+        } else if (args[i].startsWith("--")) {
+            return usageError("unknown option: " + args[i]);
+        } else {
+            options.positional.append(args[i]);
+        }
+    }
+    return ExitSuccess;
+}
+
+QByteArray encodingDescription(qint32 encoding) {
+    return QByteArray::number(encoding) + " (" + EncodingName(encoding).toLatin1() + ")";
+}
+
+// UTF-8 text (a leading byte-order mark allowed) in the character set of the language's encoding.
+std::optional<QByteArray> fromUtf8(const QByteArray& utf8, const TkvTextCodec& codec, QByteArray& problem) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(utf8.startsWith("\xEF\xBB\xBF") ? utf8.mid(3) : utf8);
+    if (decoder.hasError()) {
+        problem = "it is not UTF-8 text";
+        return std::nullopt;
+    }
+    if (auto bytes = codec.Encode(text))
+        return bytes;
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!codec.Encode(lines[i])) {
+            problem = "line " + QByteArray::number(i + 1) + " holds characters that encoding " +
+                      encodingDescription(codec.Encoding()) + " cannot store";
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 int exportTextCommand(const QList<QByteArray>& args) {
-    if (args.size() != 2)
-        return usageError("export-text takes FILE and OUT");
-    const QString fileName = pathArgument(args[0]);
+    TextOptions options;
+    if (const int status = readTextOptions(args, options); status != ExitSuccess)
+        return status;
+    if (options.positional.size() != 2 || options.encoding)
+        return usageError("export-text takes FILE and OUT (and --utf8)");
+    const QString fileName = pathArgument(options.positional[0]);
     TkvLanguage language;
     if (const auto result = language.LoadFromFile(fileName); !result.Ok())
         return cannotOpen(fileName, result);
-    if (args[1] == "-") {
-        writeOut(WordTextFile(language));
+    QByteArray text = WordTextFile(language);
+    if (options.utf8)
+        text = TkvTextCodec(language.Encoding).Decode(text).toUtf8();
+    if (options.positional[1] == "-") {
+        writeOut(text);
         return std::fflush(stdout) == 0 ? ExitSuccess : ExitFileError;
     }
-    const QString out = pathArgument(args[1]);
-    if (const auto result = ExportWordTextFile(language, out); !result.Ok())
+    const QString out = pathArgument(options.positional[1]);
+    if (const auto result = WriteFileSafely(out, text); !result.Ok())
         return cannotCreate(out, result);
     return ExitSuccess;
 }
 
 int importTextCommand(const QList<QByteArray>& args) {
-    if (args.size() != 2)
-        return usageError("import-text takes FILE and IN");
-    const QString fileName = pathArgument(args[0]);
-    const QString in = pathArgument(args[1]);
+    TextOptions options;
+    if (const int status = readTextOptions(args, options); status != ExitSuccess)
+        return status;
+    if (options.positional.size() != 2)
+        return usageError("import-text takes FILE and IN (and --utf8, --encoding N)");
+    const QString fileName = pathArgument(options.positional[0]);
+    const QString in = pathArgument(options.positional[1]);
     TkvLanguage language;
     if (QFileInfo::exists(fileName)) {
         if (const auto result = language.LoadFromFile(fileName); !result.Ok())
             return cannotOpen(fileName, result);
     }
-    TkvTextImportResult imported;
-    if (const auto result = ImportWordTextFile(language, in, imported); !result.Ok())
+    if (options.encoding)
+        language.Encoding = *options.encoding;
+    QByteArray text;
+    if (const auto result = ReadWholeFile(in, text); !result.Ok() && result.Status != TkvFileStatus::Empty)
         return cannotOpen(in, result);
+    if (options.utf8) {
+        QByteArray problem;
+        const auto converted = fromUtf8(text, TkvTextCodec(language.Encoding), problem);
+        if (!converted)
+            return cannotOpen(in, TkvFileResult::Failure(TkvFileStatus::Unreadable, QString::fromUtf8(problem)));
+        text = *converted;
+    }
+    const TkvTextImportResult imported = ImportWordText(language, text);
     if (const auto result = language.SaveToFile(fileName); !result.Ok())
         return cannotCreate(fileName, result);
-    writeOut(args[0] + ": " + QByteArray::number(imported.Taken) + " lines taken, " +
+    writeOut(options.positional[0] + ": " + QByteArray::number(imported.Taken) + " lines taken, " +
              QByteArray::number(imported.Skipped) + " skipped\n");
     return ExitSuccess;
 }
@@ -181,7 +256,14 @@ int exportPasCommand(const QList<QByteArray>& args) {
 
 // The changes that set-header makes, gathered before anything is written.
 struct HeaderChanges {
+    struct Text {
+        QByteArray TkvHeaderFields::*field;
+        QByteArray value;
+        qsizetype maxLength;
+    };
     std::function<void(TkvLanguage&)> apply = [](TkvLanguage&) {};
+    std::vector<Text> texts; // set after everything else, in the language's final encoding
+    bool utf8 = false;
     bool guidGiven = false;
     bool iconGiven = false;
 
@@ -197,11 +279,28 @@ using OptionHandler = std::function<int(const QByteArray& value, HeaderChanges& 
 
 OptionHandler textOption(QByteArray TkvHeaderFields::*field, qsizetype maxLength) {
     return [field, maxLength](const QByteArray& value, HeaderChanges& changes) {
-        changes.add([field, text = CutHeaderText(value, maxLength)](TkvLanguage& language) {
-            language.*field = text;
-        });
+        changes.texts.push_back({field, value, maxLength});
         return ExitSuccess;
     };
+}
+
+// Sets the header texts, converted from UTF-8 when asked; false (with the problem) when a text does not fit
+// the character set of the language's encoding.
+bool setHeaderTexts(const HeaderChanges& changes, TkvLanguage& language, QByteArray& problem) {
+    const TkvTextCodec codec(language.Encoding);
+    for (const HeaderChanges::Text& text : changes.texts) {
+        QByteArray bytes = text.value;
+        if (changes.utf8) {
+            const auto converted = fromUtf8(text.value, codec, problem);
+            if (!converted) {
+                problem = "\"" + text.value + "\": " + problem;
+                return false;
+            }
+            bytes = *converted;
+        }
+        language.*text.field = CutHeaderText(bytes, text.maxLength);
+    }
+    return true;
 }
 
 OptionHandler numberOption(qint32 TkvHeaderFields::*field) {
@@ -279,7 +378,9 @@ int readHeaderOptions(const QList<QByteArray>& options, HeaderChanges& changes) 
     for (qsizetype i = 0; i < options.size(); ++i) {
         const QByteArray& option = options[i];
         int status = ExitSuccess;
-        if (option == "--new-guid") {
+        if (option == "--utf8") {
+            changes.utf8 = true;
+        } else if (option == "--new-guid") {
             status = setGuid(QUuid::createUuid(), changes);
         } else if (option == "--no-icon") {
             status = setIcon(TkvIcon(), changes);
@@ -307,6 +408,11 @@ int setHeaderCommand(const QList<QByteArray>& args) {
     if (const auto result = language.LoadFromFile(fileName); !result.Ok())
         return cannotOpen(fileName, result);
     changes.apply(language);
+    QByteArray problem;
+    if (!setHeaderTexts(changes, language, problem)) {
+        writeErr("kvlg: cannot set the header of \"" + QFile::encodeName(fileName) + "\": " + problem + "\n");
+        return ExitFileError;
+    }
     if (const auto result = language.SaveToFile(fileName); !result.Ok())
         return cannotCreate(fileName, result);
     return ExitSuccess;

@@ -317,7 +317,7 @@ void TestMainWindow::closeWithYesAndCancelledSaveAs() {
     window->EditedLanguage.SetWord(1, "x");
     window->UnsavedChanges = true;
     int settingsSaved = 0;
-    window->SaveSettings = [&settingsSaved] { ++settingsSaved; };
+    window->SaveSettings = [&settingsSaved] { return ++settingsSaved > 0; };
     platform->YesNoAnswers << true;
     platform->FileAnswers << std::nullopt;
     QVERIFY(window->close());

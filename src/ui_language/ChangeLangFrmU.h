@@ -1,0 +1,56 @@
+#pragma once
+
+#include "kvLanguage.h"
+#include "kvLanguageList.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPixmap>
+#include <memory>
+
+class QPushButton;
+class TkvLangEdtMnFrm;
+class TkvListBox;
+class TkvPlatformServices;
+struct TkvLgEdConfig;
+
+// Lets the user choose the editor's own interface language among the language files of the Languages
+// folder; owns the interface language and the list of the folder's languages.
+class TChangeLangFrm : public QDialog {
+    Q_OBJECT
+
+public:
+    // Creates the dialog hidden, scans the folder and restores the remembered interface language.
+    TChangeLangFrm(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices& platform, const QString& languagesFolder,
+                   const TkvLgEdConfig& config);
+    ~TChangeLangFrm() override;
+
+    TkvLanguage InterfaceLanguage;
+    std::unique_ptr<TkvLanguageList> InterfaceLanguageList;
+    TkvListBox* LangListKLB = nullptr;
+    QPushButton* ApplyBtn = nullptr;
+
+    void FormCreate(const TkvLgEdConfig& config);
+    void FormShow();
+    void LangListKLBGetItems(QObject* Sender, int ItemIndex, QPixmap& ItemPicture, QString& ItemString,
+                             QString& SignString);
+    void LangListKLBDblClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ScanLanguages();
+
+    TkvLangEdtMnFrm& FMainWindow;
+    QString FLanguagesFolder;
+    QList<QPixmap> FFlags; // the entries' icons, decoded once a scan
+};
+
+// Relabels every translated text of the main window, the add-word dialog and the Apply button from the
+// interface language. A word that neither the language nor its default table holds keeps the built-in text.
+void ApplyInterfaceLanguage(TkvLangEdtMnFrm& mainWindow, TChangeLangFrm& changeLanguage);
+
+// The folder of the editor's own languages: "Languages" beside the program, or in the installed data
+// folder when the program runs from an installation.
+QString LanguagesFolder();

@@ -1,0 +1,41 @@
+#include "kvLgEdConfig.h"
+
+#include "AddWordFrmU.h"
+#include "ChangeLangFrmU.h"
+#include "kvLanguageEditorMnFrmU.h"
+#include "kvListBox.h"
+#include "kvSettingsStore.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+void LoadSettings(QSettings& store, TkvLangEdtMnFrm& mainWindow, TkvLgEdConfig& config) {
+    const TkvSettings settings = ReadSettings(store);
+    if (settings.MainWindowBounds)
+        mainWindow.setGeometry(*settings.MainWindowBounds); // the minimum size still holds
+    if (settings.MainWindowMaximized.value_or(false))
+        mainWindow.setWindowState(mainWindow.windowState() | Qt::WindowMaximized);
+    if (settings.AddWordWindowBounds)
+        mainWindow.AddWordFrm->resize(settings.AddWordWindowBounds->size()); // the height is fixed
+    config.LanguageID = settings.LanguageID.value_or(config.LanguageID);
+    config.LanguageFile = settings.LanguageFile.value_or(config.LanguageFile);
+    mainWindow.LastOpenFilePath = settings.LastOpenFilePath.value_or(mainWindow.LastOpenFilePath);
+    mainWindow.LastOpenFile = settings.LastOpenFile.value_or(mainWindow.LastOpenFile);
+}
+
+bool SaveSettings(QSettings& store, const TkvLangEdtMnFrm& mainWindow, const TChangeLangFrm* changeLanguage) {
+    TkvSettings settings;
+    settings.ExePath = QCoreApplication::applicationFilePath();
+    const bool maximized = mainWindow.isMaximized();
+    if (!maximized)
+        settings.MainWindowBounds = mainWindow.geometry();
+    settings.MainWindowMaximized = maximized;
+    settings.AddWordWindowBounds = mainWindow.AddWordFrm->geometry();
+    if (changeLanguage) {
+        settings.LanguageID = changeLanguage->LangListKLB->ItemIndex();
+        settings.LanguageFile = changeLanguage->InterfaceLanguage.FileName;
+    }
+    settings.LastOpenFilePath = mainWindow.LastOpenFilePath;
+    settings.LastOpenFile = mainWindow.LastOpenFile;
+    return WriteSettings(store, settings);
+}

@@ -1,0 +1,290 @@
+#include "AddWordFrmU.h"
+#include "ChangeLangFrmU.h"
+#include "kvLanguageEditorMnFrmU.h"
+#include "kvLgEdConfig.h"
+#include "kvListBox.h"
+#include "kvScriptedPlatform.h"
+#include "kvTestFiles.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kvtest;
+
+namespace {
+
+struct LanguageFile {
+    const char* name;
+    QByteArray english;
+    QByteArray national;
+    QByteArray author;
+    QByteArray comments;
+    std::initializer_list<std::pair<quint32, QByteArray>> words;
+    QByteArray icon;
+};
+
+} // namespace
+
+// The editor's own interface texts from language files, and the change-language dialog.
+class TestInterfaceLanguage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void relabelsFromTheLanguageAndItsDefault();
+    void wordsMissingEverywhereKeepTheBuiltInText();
+    void word101AndTheSuffixesOnce();
+    void captionsThatNeverChange();
+    void rows();
+    void preselection_data();
+    void preselection();
+    void showingRescansTheFolder();
+    void enterDoubleClickAndApplyAgree_data();
+    void enterDoubleClickAndApplyAgree();
+    void applyWithAnEmptyListDoesNothing();
+    void shippedLanguages_data();
+    void shippedLanguages();
+
+private:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void write(const LanguageFile& file);
+    void create(const TkvLgEdConfig& config = {});
+    void applyFile(const QString& name);
+
+    QTemporaryDir dir;
+    TkvScriptedPlatform* platform = nullptr;
+    TkvLangEdtMnFrm* window = nullptr;
+    TChangeLangFrm* dialog = nullptr;
+};
+
+void TestInterfaceLanguage::init() {
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(path("Languages"));
+    platform = new TkvScriptedPlatform;
+    window = new TkvLangEdtMnFrm(*platform);
+}
+
+void TestInterfaceLanguage::cleanup() {
+    delete dialog;
+    dialog = nullptr;
+    delete window;
+    delete platform;
+}
+
+void TestInterfaceLanguage::write(const LanguageFile& file) {
+    TkvLanguage language = languageWith(file.words);
+    language.EnglishName = file.english;
+    language.NationalName = file.national;
+    language.Author = file.author;
+    language.Comments = file.comments;
+    language.HasIcon = !file.icon.isEmpty() && language.Icon.LoadFromBytes(file.icon);
+    QVERIFY(language.SaveToFile(path(QStringLiteral("Languages/") + QLatin1String(file.name))).Ok());
+}
+
+void TestInterfaceLanguage::create(const TkvLgEdConfig& config) {
+    dialog = new TChangeLangFrm(*window, *platform, path("Languages/"), config);
+}
+
+void TestInterfaceLanguage::applyFile(const QString& name) {
+    const int row = dialog->InterfaceLanguageList->IndexOfFile(name);
+    dialog->LangListKLB->SetItemIndex(row);
+    dialog->LangListKLBDblClick();
+}
+
+void TestInterfaceLanguage::relabelsFromTheLanguageAndItsDefault() {
+    write({"Default.kvlg", "English", "English", "", "", {{104, "Default change"}, {105, "Default new"}, {130, "Use"}}, {}});
+    write({"German.kvlg", "German", "Deutsch", "", "", {{105, "Neue Sprache"}, {110, "Kodierung:"}}, {}});
+    create();
+    applyFile("German.kvlg");
+    QCOMPARE(window->CreateNewLanguage1->text(), QStringLiteral("Neue Sprache"));
+    QCOMPARE(window->Label1->text(), QStringLiteral("Kodierung:"));
+    QCOMPARE(window->ChangeLanguage1->text(), QStringLiteral("Default change")); // from Default.kvlg
+    QCOMPARE(dialog->ApplyBtn->text(), QStringLiteral("Apply")); // word 130 takes its own fallback only
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestInterfaceLanguage::wordsMissingEverywhereKeepTheBuiltInText() {
+    write({"Sparse.kvlg", "Sparse", "", "", "", {{105, ""}}, {}});
+    create();
+    applyFile("Sparse.kvlg");
+    QCOMPARE(window->CreateNewLanguage1->text(), QString()); // present, if empty
+    QCOMPARE(window->OpenLanguageFile1->text(), QStringLiteral("Open language file"));
+    QCOMPARE(window->Label2->text(), QStringLiteral("Language name in English:"));
+    QCOMPARE(window->AddWordBtn->text(), QStringLiteral("Add new word [Ctrl+W]"));
+    QCOMPARE(window->AddWordFrm->StaticText1->text(), QStringLiteral("Word Index:"));
+}
+
+void TestInterfaceLanguage::word101AndTheSuffixesOnce() {
+    write({"Short.kvlg", "Short", "", "", "", {{101, "Add"}, {102, "Del"}, {120, "Value:"}}, {}});
+    create();
+    applyFile("Short.kvlg");
+    applyFile("Short.kvlg");
+    QCOMPARE(window->AddWordMI->text(), QStringLiteral("Add"));
+    QCOMPARE(window->AddWordBtn->text(), QStringLiteral("Add [Ctrl+W]"));
+    QCOMPARE(window->DeleteWordBtn->text(), QStringLiteral("Del [Shift+Del]"));
+    QCOMPARE(window->AddWordFrm->windowTitle(), QStringLiteral("Add"));
+    QCOMPARE(window->AddWordFrm->AddWordDlgBtn->text(), QStringLiteral("Add"));
+    QCOMPARE(window->AddWordFrm->StaticText2->text(), QStringLiteral("Value:"));
+}
+
+void TestInterfaceLanguage::captionsThatNeverChange() {
+    write({"All.kvlg", "All", "", "", "", {{0, "zero"}, {100, "Datei"}, {117, "x"}, {118, "y"}}, {}});
+    create();
+    applyFile("All.kvlg");
+    QCOMPARE(window->windowTitle(), ApplicationTitle);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Change Language"));
+    QCOMPARE(window->Label3->text(), QStringLiteral("/"));
+    QCOMPARE(window->File1->text(), QStringLiteral("Datei"));
+}
+
+void TestInterfaceLanguage::rows() {
+    write({"French.kvlg", "French", "Francais", "Translator", "none", {{1, "x"}}, readFile(":/flags/uk.ico")});
+    write({"Plain.kvlg", "Plain", "Plain", "A", "B", {{1, "x"}}, {}});
+    write({"Default.kvlg", "English", "English", "", "", {{1, "x"}}, {}});
+    create();
+    QCOMPARE(dialog->LangListKLB->ItemsCount(), 3);
+    QStringList items, signs;
+    QList<bool> pictures;
+    for (int row = 0; row < 3; ++row) {
+        QPixmap picture;
+        QString item, sign;
+        dialog->LangListKLBGetItems(dialog->LangListKLB, row, picture, item, sign);
+        items << item;
+        signs << sign;
+        pictures << !picture.isNull();
+    }
+    QCOMPARE(items, (QStringList{"English / English", "French / Francais", "Plain / Plain"}));
+    QCOMPARE(signs[1], QStringLiteral("Translator  { none }"));
+    QCOMPARE(pictures, (QList<bool>{false, true, false}));
+}
+
+void TestInterfaceLanguage::preselection_data() {
+    QTest::addColumn<int>("languageId");
+    QTest::addColumn<QString>("languageFile");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("row and file agree") << 2 << "Languages/C.kvlg" << 2;
+    QTest::newRow("row moved: found by name") << 0 << "Languages/C.kvlg" << 2;
+    QTest::newRow("name in another folder and case") << 0 << "elsewhere/c.KVLG" << 2;
+    QTest::newRow("no such file") << 1 << "Languages/Z.kvlg" << 0;
+}
+
+void TestInterfaceLanguage::preselection() {
+    QFETCH(int, languageId);
+    QFETCH(QString, languageFile);
+    QFETCH(int, selected);
+    for (const auto& [file, name] : {std::pair{"A.kvlg", "A"}, {"B.kvlg", "B"}, {"C.kvlg", "C"}})
+        write({file, name, name, "", "", {{100, name}}, {}});
+    create({languageId, path(languageFile)});
+    QCOMPARE(dialog->LangListKLB->ItemIndex(), selected);
+}
+
+void TestInterfaceLanguage::showingRescansTheFolder() {
+    write({"One.kvlg", "One", "", "", "", {{1, "x"}}, {}});
+    create();
+    QVERIFY(window->HasInterfaceLanguages());
+    write({"Two.kvlg", "Two", "", "", "", {{1, "x"}}, {}});
+    int rows = 0;
+    platform->DialogScript = [&rows](QDialog& shown) {
+        rows = static_cast<TChangeLangFrm&>(shown).LangListKLB->ItemsCount();
+    };
+    window->ChangeLanguage1->trigger();
+    QCOMPARE(rows, 2);
+}
+
+void TestInterfaceLanguage::enterDoubleClickAndApplyAgree_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("double click") << "double click";
+    QTest::newRow("Apply") << "Apply";
+}
+
+void TestInterfaceLanguage::enterDoubleClickAndApplyAgree() {
+    QFETCH(QString, how);
+    write({"A.kvlg", "A", "", "", "", {{100, "A file"}}, {}});
+    write({"B.kvlg", "B", "", "", "", {{100, "B file"}}, {}});
+    create();
+    platform->DialogScript = [&how](QDialog& shown) {
+        auto& changeLanguage = static_cast<TChangeLangFrm&>(shown);
+        TkvListBox* list = changeLanguage.LangListKLB;
+        const QPoint secondRow(40, list->ItemHeight() + list->ItemHeight() / 2);
+        if (how == QLatin1String("Enter")) {
+            list->SetItemIndex(1);
+            QTest::keyClick(list, Qt::Key_Return);
+        } else if (how == QLatin1String("double click")) {
+            QTest::mouseDClick(list, Qt::LeftButton, {}, secondRow);
+        } else {
+            list->SetItemIndex(1);
+            QTest::mouseClick(changeLanguage.ApplyBtn, Qt::LeftButton);
+        }
+        QVERIFY(!shown.isVisible());
+    };
+    window->ChangeLanguage1->trigger();
+    QCOMPARE(window->File1->text(), QStringLiteral("B file"));
+    QCOMPARE(dialog->InterfaceLanguage.FileName, path("Languages/B.kvlg"));
+}
+
+void TestInterfaceLanguage::applyWithAnEmptyListDoesNothing() {
+    write({"A.kvlg", "A", "", "", "", {{100, "A file"}}, {}});
+    create();
+    QFile::remove(path("Languages/A.kvlg"));
+    platform->DialogScript = [](QDialog& shown) {
+        auto& changeLanguage = static_cast<TChangeLangFrm&>(shown);
+        QCOMPARE(changeLanguage.LangListKLB->ItemsCount(), 0);
+        changeLanguage.ApplyBtn->click();
+    };
+    window->ChangeLanguage1->trigger();
+    QCOMPARE(window->File1->text(), QStringLiteral("File"));
+    QCOMPARE(dialog->InterfaceLanguage.FileName, QString());
+}
+
+void TestInterfaceLanguage::shippedLanguages_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("national");
+    QTest::addColumn<QString>("file1");
+    QTest::newRow("English") << "Default.kvlg" << 0 << "English" << "File";
+    QTest::newRow("German") << "German.kvlg" << 0 << "Deutsch" << "Datei";
+    QTest::newRow("Russian") << "Russian.kvlg" << 16 << QString::fromUtf8("Русский") << QString::fromUtf8("Файл");
+    QTest::newRow("Japanese") << "Japanese.kvlg" << 3 << QString::fromUtf8("日本語") << QString::fromUtf8("ファイル");
+}
+
+void TestInterfaceLanguage::shippedLanguages() {
+    QFETCH(QString, file);
+    QFETCH(int, encoding);
+    QFETCH(QString, national);
+    QFETCH(QString, file1);
+    const QString shipped = QStringLiteral(KVLG_LANGUAGES_DIR "/") + file;
+    TkvLanguage language;
+    QVERIFY2(language.LoadFromFile(shipped).Ok(), qPrintable(shipped));
+    QCOMPARE(language.Encoding, encoding);
+    QVERIFY(language.HasIcon);
+    const TkvTextCodec codec(encoding);
+    QCOMPARE(codec.Decode(language.NationalName), national);
+
+    // Every word that the windows take their texts from, the save question and the Apply button.
+    QSet<int> used{121, 130};
+    create();
+    for (QObject* component : window->findChildren<QObject*>()) {
+        if (const int tag = component->property("Tag").toInt(); tag > 0)
+            used.insert(tag);
+    }
+    for (const int id : used) {
+        quint32 index = 0;
+        QVERIFY2(language.Find(quint32(id), index), qPrintable(QStringLiteral("word %1").arg(id)));
+        const QString text = codec.Decode(language.WordAt(index)->Text);
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(!text.contains(QChar::ReplacementCharacter), qPrintable(text));
+    }
+
+    dialog->LangListKLB->SetItemIndex(dialog->InterfaceLanguageList->IndexOfFile(file));
+    delete dialog;
+    dialog = new TChangeLangFrm(*window, *platform, QStringLiteral(KVLG_LANGUAGES_DIR "/"), TkvLgEdConfig{0, shipped});
+    QCOMPARE(window->File1->text(), file1);
+}
+
+QTEST_MAIN(TestInterfaceLanguage)
+#include "tst_interface_language.moc"

@@ -1,0 +1,169 @@
+#include "AddWordFrmU.h"
+#include "kvListBox.h"
+#include "kvProgram.h"
+#include "kvScriptedPlatform.h"
+#include "kvTestFiles.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kvtest;
+
+// The settings store through two starts of the real windows; the store is a file in a temporary folder.
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void placementLanguageAndFileSurviveARestart();
+    void maximizedRunKeepsTheNormalBounds();
+    void maximizedFirstRunStillRestoresTheRest();
+    void longAndBadValues();
+    void addWordDialogKeepsItsHeight();
+    void unwritableStoreIsReportedOnce();
+
+private:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    std::unique_ptr<TkvProgram> start(QSettings& store);
+    void writeInterfaceLanguages();
+
+    QTemporaryDir dir;
+    TkvScriptedPlatform platform;
+};
+
+void TestSettings::init() {
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(path("Languages"));
+    platform = TkvScriptedPlatform();
+}
+
+std::unique_ptr<TkvProgram> TestSettings::start(QSettings& store) {
+    auto program = std::make_unique<TkvProgram>(platform, store, path("Languages/"));
+    program->MainWindow.show();
+    return program;
+}
+
+void TestSettings::writeInterfaceLanguages() {
+    for (const auto& [name, word] : {std::pair{"Alpha", "Alpha file"}, {"Beta", "Beta file"}, {"Gamma", "Gamma file"}}) {
+        TkvLanguage language = languageWith({{100, word}});
+        language.EnglishName = name;
+        QVERIFY(language.SaveToFile(path(QStringLiteral("Languages/%1.kvlg").arg(QLatin1String(name)))).Ok());
+    }
+}
+
+void TestSettings::placementLanguageAndFileSurviveARestart() {
+    writeInterfaceLanguages();
+    QSettings store(path("settings.ini"), QSettings::IniFormat);
+    {
+        auto program = start(store);
+        QVERIFY(QTest::qWaitForWindowExposed(&program->MainWindow));
+        program->MainWindow.setGeometry(100, 50, 800, 500);
+        program->MainWindow.LastOpenFilePath = dir.path() + u'/';
+        program->MainWindow.LastOpenFile = path("last.kvlg");
+        platform.DialogScript = [](QDialog& dialog) {
+            auto& changeLanguage = static_cast<TChangeLangFrm&>(dialog);
+            changeLanguage.LangListKLB->SetItemIndex(1);
+            changeLanguage.ApplyBtn->click();
+        };
+        program->MainWindow.ChangeLanguage1->trigger();
+        QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("Beta file"));
+        QVERIFY(program->MainWindow.close());
+    }
+    QCOMPARE(store.value("ExePath").toString(), QCoreApplication::applicationFilePath());
+    QCOMPARE(store.value("MainWindowMaximized").toInt(), 0);
+
+    auto program = start(store);
+    QCOMPARE(program->MainWindow.geometry(), QRect(100, 50, 800, 500));
+    QCOMPARE(program->MainWindow.LastOpenFile, path("last.kvlg"));
+    QCOMPARE(program->MainWindow.LastOpenFilePath, dir.path() + u'/');
+    QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("Beta file"));
+    QCOMPARE(program->ChangeLangFrm->LangListKLB->ItemIndex(), 1);
+    QCOMPARE(program->MainWindow.EditedLanguage.Count(), 0u); // no file is opened at start
+
+    // Open proposes the remembered file.
+    platform.FileAnswers << std::nullopt;
+    program->MainWindow.OpenLanguageFile1->trigger();
+    QCOMPARE(platform.FileDialogsShown.last().FileName, path("last.kvlg"));
+    QCOMPARE(platform.FileDialogsShown.last().InitialDir, dir.path() + u'/');
+}
+
+void TestSettings::maximizedRunKeepsTheNormalBounds() {
+    QSettings store(path("settings.ini"), QSettings::IniFormat);
+    {
+        auto program = start(store);
+        program->MainWindow.setGeometry(120, 60, 700, 480);
+        QVERIFY(program->MainWindow.close());
+    }
+    {
+        auto program = start(store);
+        program->MainWindow.showMaximized();
+        QTRY_VERIFY(program->MainWindow.isMaximized());
+        QVERIFY(program->MainWindow.close());
+    }
+    QCOMPARE(store.value("MainWindowMaximized").toInt(), 1);
+    QCOMPARE(store.value("MainWindowWidth").toInt(), 700);
+    auto program = start(store);
+    QTRY_VERIFY(program->MainWindow.isMaximized());
+    QCOMPARE(program->MainWindow.normalGeometry(), QRect(120, 60, 700, 480));
+}
+
+void TestSettings::maximizedFirstRunStillRestoresTheRest() {
+    writeInterfaceLanguages();
+    QSettings store(path("settings.ini"), QSettings::IniFormat);
+    store.setValue("MainWindowMaximized", 1);
+    store.setValue("LanguageID", 2);
+    store.setValue("LanguageFile", path("Languages/Gamma.kvlg"));
+    store.setValue("LastOpenFile", path("x.kvlg"));
+    store.setValue("AddWordWindowWidth", 600);
+    store.setValue("AddWordWindowHeight", 153);
+    auto program = start(store);
+    QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("Gamma file"));
+    QCOMPARE(program->MainWindow.LastOpenFile, path("x.kvlg"));
+    QCOMPARE(program->MainWindow.AddWordFrm->width(), 600);
+    QTRY_VERIFY(program->MainWindow.isMaximized());
+}
+
+void TestSettings::longAndBadValues() {
+    QSettings store(path("settings.ini"), QSettings::IniFormat);
+    store.setValue("MainWindowTop", "not a number");
+    store.setValue("MainWindowLeft", 10);
+    store.setValue("MainWindowWidth", 600);
+    store.setValue("MainWindowHeight", 400);
+    store.setValue("LastOpenFile", QString(300, u'x'));
+    store.setValue("LanguageFile", path("Languages/missing.kvlg"));
+    auto program = start(store);
+    QCOMPARE(program->MainWindow.geometry().topLeft(), QPoint(260, 152)); // the bounds were skipped
+    QCOMPARE(program->MainWindow.LastOpenFile, QString(255, u'x'));
+    QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("File")); // no interface language
+}
+
+void TestSettings::addWordDialogKeepsItsHeight() {
+    QSettings store(path("settings.ini"), QSettings::IniFormat);
+    store.setValue("MainWindowTop", 10);
+    store.setValue("MainWindowLeft", 10);
+    store.setValue("MainWindowWidth", 300); // below the minimum width
+    store.setValue("MainWindowHeight", 300);
+    store.setValue("AddWordWindowTop", 5);
+    store.setValue("AddWordWindowLeft", 5);
+    store.setValue("AddWordWindowWidth", 520);
+    store.setValue("AddWordWindowHeight", 400);
+    auto program = start(store);
+    QCOMPARE(program->MainWindow.AddWordFrm->width(), 520);
+    QCOMPARE(program->MainWindow.AddWordFrm->height(), program->MainWindow.AddWordFrm->maximumHeight());
+    QVERIFY(program->MainWindow.width() >= program->MainWindow.minimumWidth());
+}
+
+void TestSettings::unwritableStoreIsReportedOnce() {
+    writeFile(path("blocker"), "a file where the store's folder should be");
+    QSettings store(path("blocker/settings.ini"), QSettings::IniFormat);
+    auto program = start(store);
+    QVERIFY(program->MainWindow.close());
+    QCOMPARE(platform.Errors.size(), 1);
+    QVERIFY(!program->MainWindow.isVisible());
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
