@@ -32,6 +32,7 @@ private slots:
     void importTextCreatesAndMerges();
     void importTextRefusals();
     void exportPas();
+    void utf8TextFiles();
     void setHeader();
     void setHeaderRefusalsChangeNothing_data();
     void setHeaderRefusalsChangeNothing();
@@ -202,6 +203,31 @@ void TestKvlg::exportPas() {
     QVERIFY(unit.startsWith("unit kvLangConstants;\r\n"));
     QVERIFY(unit.contains("\r\n    kvl_Add_new_word=101;\r\n"));
     QVERIFY(unit.endsWith("\r\nend.\r\n"));
+}
+
+void TestKvlg::utf8TextFiles() {
+    writeFile(path("ru.txt"), "\xEF\xBB\xBF" "100=\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB\r\n"); // BOM, then 100=Файл
+    QCOMPARE(kvlg({"import-text", "ru.kvlg", "ru.txt", "--utf8", "--encoding", "16"}).exitCode, 0);
+    TkvLanguage language;
+    QVERIFY(language.LoadFromFile(path("ru.kvlg")).Ok());
+    QCOMPARE(language.Encoding, 16);
+    QCOMPARE(language.WordAt(0)->Text, QByteArray("\xD4\xE0\xE9\xEB"));
+    QCOMPARE(kvlg({"export-text", "ru.kvlg", "-", "--utf8"}).out, QByteArray("100=\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB\r\n"));
+    QCOMPARE(kvlg({"export-text", "ru.kvlg", "-"}).out, QByteArray("100=\xD4\xE0\xE9\xEB\r\n"));
+
+    const QByteArray before = readFile(path("ru.kvlg"));
+    writeFile(path("ja.txt"), "1=ok\n2=\xE6\x97\xA5\n"); // 日 has no place in Windows-1251
+    const Run refused = kvlg({"import-text", "ru.kvlg", "ja.txt", "--utf8"});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY(refused.err.contains("line 2"));
+    writeFile(path("latin1.txt"), "1=caf\xE9\n");
+    QCOMPARE(kvlg({"import-text", "ru.kvlg", "latin1.txt", "--utf8"}).exitCode, 1); // not UTF-8
+    QCOMPARE(readFile(path("ru.kvlg")), before);
+
+    QCOMPARE(kvlg({"set-header", "ru.kvlg", "--utf8", "--national-name", QString::fromUtf8("Русский")}).exitCode, 0);
+    QVERIFY(language.LoadFromFile(path("ru.kvlg")).Ok());
+    QCOMPARE(language.NationalName, QByteArray("\xD0\xF3\xF1\xF1\xEA\xE8\xE9"));
+    QCOMPARE(kvlg({"set-header", "ru.kvlg", "--utf8", "--author", QString::fromUtf8("日本")}).exitCode, 1);
 }
 
 void TestKvlg::setHeader() {
