@@ -211,9 +211,10 @@ void TkvLangEdtMnFrm::CreateMenu() {
 
 void TkvLangEdtMnFrm::CreateHeaderControls(TkvAnchors& anchors) {
     QWidget* p = Panel1;
-    const auto label = [&anchors](QLabel* l, int x, int y) {
+    // Labels keep their top-left corner and take the size of their text (which relabelling changes).
+    const auto label = [](QLabel* l, int x, int y) {
         l->adjustSize();
-        anchors.Place(l, QRect(QPoint(x, y), l->size()));
+        l->move(x, y);
         return l;
     };
     Label1 = label(makeLabel(p, QStringLiteral("Encoding:"), 110), 18, 0);
@@ -290,10 +291,10 @@ void TkvLangEdtMnFrm::CreateHeaderControls(TkvAnchors& anchors) {
 void TkvLangEdtMnFrm::CreateSearchControls(TkvAnchors& anchors) {
     Label10 = makeLabel(Panel1, QStringLiteral("Find word:"), 128);
     Label10->adjustSize();
-    anchors.Place(Label10, QRect(QPoint(18, 207), Label10->size()));
+    Label10->move(18, 207);
     Label11 = makeLabel(Panel1, QStringLiteral("Find by ID:"), 129);
     Label11->adjustSize();
-    anchors.Place(Label11, QRect(QPoint(162, 207), Label11->size()));
+    Label11->move(162, 207);
     FindEdt = makeEdit(Panel1);
     anchors.Place(FindEdt, QRect(18, 222, 139, EditHeight));
     connect(FindEdt, &QLineEdit::textChanged, this, &TkvLangEdtMnFrm::FindBtnClick);

@@ -78,8 +78,10 @@ void relabelMainWindow(TkvLangEdtMnFrm& mainWindow, const TkvLanguage& language,
                     button == mainWindow.AddWordBtn ? addSuffix
                     : button == mainWindow.DeleteWordBtn ? deleteSuffix
                                                          : QString());
-        else if (auto* label = qobject_cast<QLabel*>(component))
+        else if (auto* label = qobject_cast<QLabel*>(component)) {
             relabel(label, tag, language, codec);
+            label->adjustSize();
+        }
     }
     mainWindow.AddWordBtn->setText(mainWindow.AddWordBtn->text() + addSuffix);
     mainWindow.DeleteWordBtn->setText(mainWindow.DeleteWordBtn->text() + deleteSuffix);
@@ -94,8 +96,10 @@ void relabelAddWordDialog(TAddWordFrm& dialog, const TkvLanguage& language, cons
             continue;
         if (auto* button = qobject_cast<QPushButton*>(component))
             relabel(button, tag, language, codec);
-        else if (auto* label = qobject_cast<QLabel*>(component))
+        else if (auto* label = qobject_cast<QLabel*>(component)) {
             relabel(label, tag, language, codec);
+            label->adjustSize();
+        }
     }
 }
 
