@@ -8,6 +8,7 @@
 #include "kvNumbers.h"
 #include "kvPascalUnit.h"
 #include "kvUpDown.h"
+#include "kvWindowLook.h"
 #include "kvWordText.h"
 
 #include <QAction>
@@ -313,15 +314,7 @@ void TkvLangEdtMnFrm::CreateWordControls(TkvAnchors& panel1, TkvAnchors& panel2)
 
     const Qt::Edges all = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
     LangLB = new TkvListBox(Panel2);
-    QFont itemFont = font();
-    itemFont.setPixelSize(16);
-    itemFont.setBold(true);
-    LangLB->setFont(itemFont);
-    QFont signFont = font();
-    signFont.setPixelSize(11);
-    LangLB->SetSignFont(signFont);
-    LangLB->SetSelectedColor(QColor(0, 0, 128));
-    LangLB->SetItemHeight(42);
+    SetDesignedListLook(*LangLB);
     LangLB->SetItemsCount(0);
     panel2.Place(LangLB, QRect(1, 1, 421, 338), all);
     LangLB->OnGetItems = [this](QObject* sender, int index, QPixmap& picture, QString& item, QString& sign) {

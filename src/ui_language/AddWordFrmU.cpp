@@ -4,13 +4,12 @@
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvListBox.h"
 #include "kvNumbers.h"
+#include "kvWindowLook.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -64,8 +63,7 @@ void TAddWordFrm::Prepare(quint32 nextWordIndex, const QString& proposedText) {
 
 void TAddWordFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     FormShow();
 }
 

@@ -6,15 +6,14 @@
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvLgEdConfig.h"
 #include "kvListBox.h"
+#include "kvWindowLook.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -136,15 +135,7 @@ TChangeLangFrm::TChangeLangFrm(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices&
 
     auto* anchors = new TkvAnchors(this, QSize(ClientWidth, ClientHeight));
     LangListKLB = new TkvListBox(this);
-    QFont itemFont = font();
-    itemFont.setPixelSize(16);
-    itemFont.setBold(true);
-    LangListKLB->setFont(itemFont);
-    QFont signFont = font();
-    signFont.setPixelSize(11);
-    LangListKLB->SetSignFont(signFont);
-    LangListKLB->SetSelectedColor(QColor(0, 0, 128));
-    LangListKLB->SetItemHeight(42);
+    SetDesignedListLook(*LangListKLB);
     LangListKLB->SetPictureWidth(FlagSize);
     LangListKLB->SetPictureHeight(FlagSize);
     anchors->Place(LangListKLB, QRect(0, 0, 360, 289), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
@@ -202,8 +193,7 @@ void TChangeLangFrm::FormCreate(const TkvLgEdConfig& config) {
 
 void TChangeLangFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     FormShow();
 }
 
