@@ -124,7 +124,8 @@ void SearchById(benchmark::State& state) {
     editor.open(languageFile(quint32(state.range(0))));
     quint32 id = 0;
     for (auto _ : state)
-        editor.window->FindIDEdt->setText(QString::number(100 + (id += 7919) % (2 * quint32(state.range(0)))));
+        editor.window->FindIDEdt->setText(
+            QString::number(100 + (id += 7919) % (2 * quint32(state.range(0)))));
 }
 
 const QString& textFile() {

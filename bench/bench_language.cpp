@@ -1,8 +1,8 @@
 // Load, save, text export and import of large languages, each beside a plain read or write of the same
 // bytes, and the memory that a loaded language takes.
+#include "kvAllocator.h"
 #include "kvBenchBudgets.h"
 #include "kvBenchData.h"
-#include "kvAllocator.h"
 #include "kvWordText.h"
 
 #include <QFile>
@@ -151,12 +151,12 @@ int checkLoadedMemory() {
 int main(int argc, char** argv) {
     languageFile(); // the files are made before anything is measured
     textFile();
-    const int speed = RunBenchmarksWithBudgets(
-        argc, argv,
-        {{"LoadLanguage", "PlainReadLanguageFile", 3.0},
-         {"SaveLanguage", "PlainWriteLanguageFile", 3.0},
-         {"ImportTextFile", "PlainReadTextFile", 5.0},
-         {"ExportTextFile", "PlainWriteTextFile", 5.0},
-         {"ImportAscendingLines/1000000", "ImportAscendingLines/100000", 12.0}});
+    const int speed =
+        RunBenchmarksWithBudgets(argc, argv,
+                                 {{"LoadLanguage", "PlainReadLanguageFile", 3.0},
+                                  {"SaveLanguage", "PlainWriteLanguageFile", 3.0},
+                                  {"ImportTextFile", "PlainReadTextFile", 5.0},
+                                  {"ExportTextFile", "PlainWriteTextFile", 5.0},
+                                  {"ImportAscendingLines/1000000", "ImportAscendingLines/100000", 12.0}});
     return speed | checkLoadedMemory();
 }

@@ -10,8 +10,8 @@ namespace {
 
 void readHeaderOnly(QByteArrayView bytes) {
     TkvLanguageHeader header;
-    if (!ReadLanguageHeader(bytes.first(qMin<qsizetype>(bytes.size(), LanguageHeaderSize)), quint64(bytes.size()),
-                            header)
+    if (!ReadLanguageHeader(bytes.first(qMin<qsizetype>(bytes.size(), LanguageHeaderSize)),
+                            quint64(bytes.size()), header)
              .Ok())
         return;
     if (header.HasIcon) {
@@ -35,7 +35,8 @@ void readWholeLanguage(const QByteArray& bytes) {
     if (!BuildLanguageFile(contents.Header, &contents.Icon, contents.Words, written).Ok())
         return;
     TkvLanguageFileContents again;
-    if (!ReadLanguageFile(written, again).Ok() || again.Words != contents.Words || again.Icon != contents.Icon)
+    if (!ReadLanguageFile(written, again).Ok() || again.Words != contents.Words ||
+        again.Icon != contents.Icon)
         std::abort();
 }
 

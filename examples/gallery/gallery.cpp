@@ -18,7 +18,8 @@ void drawFlag(QPixmap& picture, int index) {
     QPainter painter(&picture);
     const QColor colours[] = {Qt::red, Qt::white, Qt::blue, Qt::yellow, Qt::darkGreen};
     for (int stripe = 0; stripe < 3; ++stripe)
-        painter.fillRect(0, stripe * PictureSize / 3, PictureSize, PictureSize / 3 + 1, colours[(index + stripe) % 5]);
+        painter.fillRect(0, stripe * PictureSize / 3, PictureSize, PictureSize / 3 + 1,
+                         colours[(index + stripe) % 5]);
 }
 
 } // namespace

@@ -205,13 +205,15 @@ void TSkinScroll::ComposeThumb(QPainter& painter) {
     const int y0 = FThumbDragging ? h : 0;
     const int t = FThumbTop;
     const int l = FThumbLength;
-    const QRect body = h > 2 * CapHeight ? QRect(3 * w, y0 + CapHeight, w, h - 2 * CapHeight) : QRect(3 * w, y0, w, h);
+    const QRect body =
+        h > 2 * CapHeight ? QRect(3 * w, y0 + CapHeight, w, h - 2 * CapHeight) : QRect(3 * w, y0, w, h);
     DrawCell(painter, QRect(0, t, w, l), body);
     if (l >= h + 6)
         DrawCell(painter, QRect(0, t + l / 2 - h / 2, w, 2 * (h / 2)), QRect(2 * w, y0, w, h));
     if (h > 2 * CapHeight) {
         DrawCell(painter, QRect(0, t, w, CapHeight), QRect(3 * w, y0, w, CapHeight));
-        DrawCell(painter, QRect(0, t + l - CapHeight, w, CapHeight), QRect(3 * w, y0 + h - CapHeight, w, CapHeight));
+        DrawCell(painter, QRect(0, t + l - CapHeight, w, CapHeight),
+                 QRect(3 * w, y0 + h - CapHeight, w, CapHeight));
     }
 }
 

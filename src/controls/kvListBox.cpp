@@ -10,15 +10,15 @@ constexpr int DefaultItemsCount = 3;
 constexpr int DefaultWidth = 250;
 constexpr int DefaultHeight = 150;
 constexpr int ItemFontPoints = 12;
-constexpr int BarSmallChange = 8;   // one row per arrow step
-constexpr int BarLargeChange = 16;  // two rows per track step
+constexpr int BarSmallChange = 8;  // one row per arrow step
+constexpr int BarLargeChange = 16; // two rows per track step
 constexpr int BarInitialLength = 24;
 constexpr int BarSpeedDelay = 70;
-constexpr int RowSpacing = 9;       // added to the text heights to give the smallest row
-constexpr int PictureSpacing = 6;   // added to the picture height to give the smallest row
-constexpr int LineSpacing = 3;      // between the item line and the sign line
+constexpr int RowSpacing = 9;     // added to the text heights to give the smallest row
+constexpr int PictureSpacing = 6; // added to the picture height to give the smallest row
+constexpr int LineSpacing = 3;    // between the item line and the sign line
 constexpr int PictureLeft = 3;
-constexpr int TextGap = 9;          // from the picture's left edge plus its width to the text
+constexpr int TextGap = 9; // from the picture's left edge plus its width to the text
 
 } // namespace
 
@@ -113,7 +113,8 @@ void TkvCustomListBox::SetPictureHeight(int value) {
 void TkvCustomListBox::RecalcLayout() {
     FMainTextHeight = QFontMetrics(font(), this).height();
     FSignTextHeight = QFontMetrics(FSignFont, this).height();
-    const int textHeight = FShowSign ? FMainTextHeight + FSignTextHeight + RowSpacing : FMainTextHeight + RowSpacing;
+    const int textHeight =
+        FShowSign ? FMainTextHeight + FSignTextHeight + RowSpacing : FMainTextHeight + RowSpacing;
     if (textHeight > FItemHeight)
         SetItemHeight(textHeight);
     if (FPictureHeight + PictureSpacing > FItemHeight)
@@ -228,7 +229,8 @@ void TkvCustomListBox::ComposeBuffer() {
         DrawRow(painter, row, top + row, itemString, signString);
 }
 
-void TkvCustomListBox::DrawRow(QPainter& painter, int row, int index, QString& itemString, QString& signString) {
+void TkvCustomListBox::DrawRow(QPainter& painter, int row, int index, QString& itemString,
+                               QString& signString) {
     const int y = row * FItemHeight;
     FPicture = QPixmap();
     DoGetItems(index, FPicture, itemString, signString);
@@ -237,22 +239,23 @@ void TkvCustomListBox::DrawRow(QPainter& painter, int row, int index, QString& i
     if (selected)
         painter.fillRect(QRect(QPoint(1, y + 1), QPoint(width() - 2, y + FItemHeight - 2)), FSelectedColor);
     if (PictureHasGraphic(&FPicture))
-        painter.drawPixmap(QRect(PictureLeft, y + (FItemHeight - FPictureHeight) / 2, FPictureWidth, FPictureHeight),
-                           FPicture);
+        painter.drawPixmap(
+            QRect(PictureLeft, y + (FItemHeight - FPictureHeight) / 2, FPictureWidth, FPictureHeight),
+            FPicture);
     const int textLeft = FPictureWidth + TextGap;
     if (!signString.isEmpty() && FShowSign) {
         DrawText(painter, QPoint(textLeft, y + FTextTop), itemString, font(), FFontColor, background);
-        DrawText(painter, QPoint(textLeft, y + FTextTop + FMainTextHeight), signString, FSignFont, FSignFontColor,
-                 background);
+        DrawText(painter, QPoint(textLeft, y + FTextTop + FMainTextHeight), signString, FSignFont,
+                 FSignFontColor, background);
     } else {
-        DrawText(painter, QPoint(textLeft, y + (FItemHeight - FMainTextHeight) / 2), itemString, font(), FFontColor,
-                 background);
+        DrawText(painter, QPoint(textLeft, y + (FItemHeight - FMainTextHeight) / 2), itemString, font(),
+                 FFontColor, background);
     }
     FPicture = QPixmap();
 }
 
-void TkvCustomListBox::DrawText(QPainter& painter, const QPoint& topLeft, const QString& text, const QFont& font,
-                                const QColor& color, const QColor& background) {
+void TkvCustomListBox::DrawText(QPainter& painter, const QPoint& topLeft, const QString& text,
+                                const QFont& font, const QColor& color, const QColor& background) {
     if (text.isEmpty())
         return;
     const QFontMetrics metrics(font, this);

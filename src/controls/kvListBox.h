@@ -10,8 +10,8 @@
 
 // Asked for every row that is painted: the owner fills the fresh picture and the two strings. The strings
 // are the same two variables for all rows of one paint and keep what the previous row left in them.
-using TGetItemsEvent =
-    std::function<void(QObject* Sender, int ItemIndex, QPixmap& ItemPicture, QString& ItemString, QString& SignString)>;
+using TGetItemsEvent = std::function<void(QObject* Sender, int ItemIndex, QPixmap& ItemPicture,
+                                          QString& ItemString, QString& SignString)>;
 // A key notification: the key (which the handler may change) and the modifiers held.
 using TKeyEvent = std::function<void(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
 

@@ -5,8 +5,8 @@
 namespace {
 
 // One axis: the designed start and length, moved or stretched by the growth of the parent.
-void arrangeAxis(int designStart, int designLength, int growth, bool startAnchored, bool endAnchored, int& start,
-                 int& length) {
+void arrangeAxis(int designStart, int designLength, int growth, bool startAnchored, bool endAnchored,
+                 int& start, int& length) {
     start = designStart;
     length = designLength;
     if (startAnchored && endAnchored)

@@ -15,7 +15,8 @@ class TkvEncodedEdit : public QObject {
     Q_OBJECT
 
 public:
-    TkvEncodedEdit(QLineEdit* edit, std::function<const TkvTextCodec&()> codec, TkvPlatformServices& platform);
+    TkvEncodedEdit(QLineEdit* edit, std::function<const TkvTextCodec&()> codec,
+                   TkvPlatformServices& platform);
 
     // Shows a text without taking it as an edit (nothing is refused, OnEdit is not called).
     void Show(const QString& text);

@@ -153,13 +153,16 @@ void TkvLangEdtMnFrm::CreateDialogs() {
     SID.Filter = iconFilter;
     SID.DefaultExtension = QStringLiteral(".ico");
     SID.FileName = QStringLiteral("lang_icon");
-    SDP = saveDialog(QStringLiteral("Pascal Files|*.pas;"), QStringLiteral("*.pas"), QStringLiteral("kvLangConstants"));
-    SDtxt = saveDialog(QStringLiteral("Text|*.txt;"), QStringLiteral("*.txt"), QStringLiteral("MyLanguage.txt"));
+    SDP = saveDialog(QStringLiteral("Pascal Files|*.pas;"), QStringLiteral("*.pas"),
+                     QStringLiteral("kvLangConstants"));
+    SDtxt =
+        saveDialog(QStringLiteral("Text|*.txt;"), QStringLiteral("*.txt"), QStringLiteral("MyLanguage.txt"));
     ODtxt.Filter = QStringLiteral("Text (*.txt)|*.txt;");
 }
 
 void TkvLangEdtMnFrm::CreateMenu() {
-    const auto item = [this](const QString& caption, int tag, const QKeySequence& shortcut, void (TkvLangEdtMnFrm::*handler)()) {
+    const auto item = [this](const QString& caption, int tag, const QKeySequence& shortcut,
+                             void (TkvLangEdtMnFrm::*handler)()) {
         auto* action = new QAction(caption, this);
         setTag(action, tag);
         action->setShortcut(shortcut);
@@ -173,16 +176,18 @@ void TkvLangEdtMnFrm::CreateMenu() {
                               &TkvLangEdtMnFrm::CreateNewLanguage1Click);
     OpenLanguageFile1 = item(QStringLiteral("Open language file"), 106, QKeySequence(Qt::CTRL | Qt::Key_O),
                              &TkvLangEdtMnFrm::OpenLanguageFile1Click);
-    SaveToLanguageFilekpl1 = item(QStringLiteral("Save to language file"), 107, QKeySequence(Qt::CTRL | Qt::Key_S),
-                                  &TkvLangEdtMnFrm::SaveToLanguageFilekpl1Click);
-    SaveAsLanguageMI = item(QStringLiteral("Save language file as..."), 116,
-                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TkvLangEdtMnFrm::SaveAsLanguageMIClick);
-    SaveAsDefaultLanguage1 = item(QStringLiteral("Save as default language"), 108,
-                                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
-                                  &TkvLangEdtMnFrm::SaveAsDefaultLanguage1Click);
-    ExportConstantstoPascall1 = item(QStringLiteral("Export constants to Pascal (*.pas)"), 109,
-                                     QKeySequence(Qt::CTRL | Qt::Key_P),
-                                     &TkvLangEdtMnFrm::ExportConstantstoPascall1Click);
+    SaveToLanguageFilekpl1 =
+        item(QStringLiteral("Save to language file"), 107, QKeySequence(Qt::CTRL | Qt::Key_S),
+             &TkvLangEdtMnFrm::SaveToLanguageFilekpl1Click);
+    SaveAsLanguageMI =
+        item(QStringLiteral("Save language file as..."), 116, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+             &TkvLangEdtMnFrm::SaveAsLanguageMIClick);
+    SaveAsDefaultLanguage1 =
+        item(QStringLiteral("Save as default language"), 108, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+             &TkvLangEdtMnFrm::SaveAsDefaultLanguage1Click);
+    ExportConstantstoPascall1 =
+        item(QStringLiteral("Export constants to Pascal (*.pas)"), 109, QKeySequence(Qt::CTRL | Qt::Key_P),
+             &TkvLangEdtMnFrm::ExportConstantstoPascall1Click);
     ImportFromText1 = item(QStringLiteral("Import from text"), 126, QKeySequence(Qt::CTRL | Qt::Key_I),
                            &TkvLangEdtMnFrm::ImportFromText1Click);
     ExportToText1 = item(QStringLiteral("Export to text (*.txt)"), 127, QKeySequence(Qt::CTRL | Qt::Key_E),
@@ -203,9 +208,10 @@ void TkvLangEdtMnFrm::CreateMenu() {
                      &TkvLangEdtMnFrm::AddWordMIClick);
     DeleteWord1 = item(QStringLiteral("Delete word"), 102, QKeySequence(Qt::SHIFT | Qt::Key_Delete),
                        &TkvLangEdtMnFrm::DeleteWord1Click);
-    ChangeLanguage1 = item(QStringLiteral("Change language"), 104, QKeySequence(),
-                           &TkvLangEdtMnFrm::ChangeLanguage1Click);
-    Exit1 = item(QStringLiteral("Exit"), 103, QKeySequence(Qt::CTRL | Qt::Key_Q), &TkvLangEdtMnFrm::Exit1Click);
+    ChangeLanguage1 =
+        item(QStringLiteral("Change language"), 104, QKeySequence(), &TkvLangEdtMnFrm::ChangeLanguage1Click);
+    Exit1 =
+        item(QStringLiteral("Exit"), 103, QKeySequence(Qt::CTRL | Qt::Key_Q), &TkvLangEdtMnFrm::Exit1Click);
     for (QAction* action : {AddWordMI, DeleteWord1, ChangeLanguage1, Exit1})
         menuBar()->addAction(action);
 }
@@ -322,7 +328,9 @@ void TkvLangEdtMnFrm::CreateWordControls(TkvAnchors& panel1, TkvAnchors& panel2)
     };
     LangLB->OnClick = [this](QObject*) { LangLBClick(); };
     LangLB->OnItemIndexChange = [this](QObject*) { LangLBClick(); };
-    LangLB->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) { FormKeyDown(sender, key, shift); };
+    LangLB->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
+        FormKeyDown(sender, key, shift);
+    };
 
     const Qt::Edges bottomRow = Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
     DefWordEdt = makeEdit(Panel2);
@@ -339,8 +347,8 @@ void TkvLangEdtMnFrm::CreateWordControls(TkvAnchors& panel1, TkvAnchors& panel2)
 }
 
 const TkvTextCodec& TkvLangEdtMnFrm::Codec() {
-    const int encoding = EncodingCB && EncodingCB->currentIndex() >= 0 ? EncodingCB->currentIndex()
-                                                                        : EditedLanguage.Encoding;
+    const int encoding =
+        EncodingCB && EncodingCB->currentIndex() >= 0 ? EncodingCB->currentIndex() : EditedLanguage.Encoding;
     if (FCodec.Encoding() != encoding)
         FCodec = TkvTextCodec(encoding);
     return FCodec;
@@ -364,9 +372,10 @@ void TkvLangEdtMnFrm::ShowFlag() {
 }
 
 void TkvLangEdtMnFrm::ShowFileError(const char* verb, const QString& fileName, const TkvFileResult& result) {
-    FPlatform.ShowError(this, ApplicationTitle,
-                        QStringLiteral("Cannot %1 file \"%2\". %3")
-                            .arg(QLatin1String(verb), QDir::toNativeSeparators(fileName), reasonSentence(result.Reason)));
+    FPlatform.ShowError(
+        this, ApplicationTitle,
+        QStringLiteral("Cannot %1 file \"%2\". %3")
+            .arg(QLatin1String(verb), QDir::toNativeSeparators(fileName), reasonSentence(result.Reason)));
 }
 
 void TkvLangEdtMnFrm::AskToSaveChanges(const QString& fallback) {
@@ -415,7 +424,9 @@ void TkvLangEdtMnFrm::FillHeaderControls() {
                                     ? EditedLanguage.Encoding
                                     : -1);
     const TkvTextCodec& codec = Codec();
-    const auto show = [](QLineEdit* edit, const QString& text) { edit->findChild<TkvEncodedEdit*>()->Show(text); };
+    const auto show = [](QLineEdit* edit, const QString& text) {
+        edit->findChild<TkvEncodedEdit*>()->Show(text);
+    };
     show(LangNameEngEdt, codec.Decode(EditedLanguage.EnglishName));
     show(LangNameNationalEdt, codec.Decode(EditedLanguage.NationalName));
     show(AutorEdt, codec.Decode(EditedLanguage.Author));
@@ -435,7 +446,8 @@ void TkvLangEdtMnFrm::FillHeaderControls() {
 }
 
 TkvEncodedEdit* TkvLangEdtMnFrm::GuardEncoding(QLineEdit* edit) {
-    return new TkvEncodedEdit(edit, [this]() -> const TkvTextCodec& { return Codec(); }, FPlatform);
+    return new TkvEncodedEdit(
+        edit, [this]() -> const TkvTextCodec& { return Codec(); }, FPlatform);
 }
 
 void TkvLangEdtMnFrm::GatherHeader(bool hexadecimalLangId) {
@@ -562,13 +574,15 @@ void TkvLangEdtMnFrm::Exit1Click() {
 void TkvLangEdtMnFrm::closeEvent(QCloseEvent* event) {
     AskToSaveChanges(QStringLiteral("Save Changes?"));
     if (SaveSettings && !SaveSettings())
-        FPlatform.ShowError(this, ApplicationTitle,
-                            QStringLiteral("The settings could not be saved, so the window placement, the interface "
-                                           "language and the last file will not be remembered."));
+        FPlatform.ShowError(
+            this, ApplicationTitle,
+            QStringLiteral("The settings could not be saved, so the window placement, the interface "
+                           "language and the last file will not be remembered."));
     event->accept();
 }
 
-void TkvLangEdtMnFrm::LangLBGetItems(QObject*, int ItemIndex, QPixmap&, QString& ItemString, QString& SignString) {
+void TkvLangEdtMnFrm::LangLBGetItems(QObject*, int ItemIndex, QPixmap&, QString& ItemString,
+                                     QString& SignString) {
     const auto row = quint32(ItemIndex);
     const TkvTextCodec& codec = Codec();
     if (const TkvLaguageWord* word = EditedLanguage.WordAt(row)) {

@@ -20,7 +20,8 @@ QImage decodeIcon(const QByteArray& bytes) {
 }
 
 TkvFileResult notAPicture() {
-    return TkvFileResult::Failure(TkvFileStatus::NotLanguageFile, QStringLiteral("not a picture this program can show"));
+    return TkvFileResult::Failure(TkvFileStatus::NotLanguageFile,
+                                  QStringLiteral("not a picture this program can show"));
 }
 
 } // namespace
@@ -38,7 +39,8 @@ TkvFileResult TkvPicture::LoadFromFile(const QString& fileName) {
         return TkvFileResult::Success();
     }
     QImage image;
-    if (!image.loadFromData(bytes, QImageReader::imageFormat(fileName).constData()) && !image.loadFromData(bytes))
+    if (!image.loadFromData(bytes, QImageReader::imageFormat(fileName).constData()) &&
+        !image.loadFromData(bytes))
         return notAPicture();
     FIconBytes.clear();
     FImage = image;
@@ -51,9 +53,11 @@ TkvFileResult TkvPicture::SaveToFile(const QString& fileName) const {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const QByteArray format = isIconFileName(fileName) ? QByteArray("ICO") : QFileInfo(fileName).suffix().toLatin1();
+    const QByteArray format =
+        isIconFileName(fileName) ? QByteArray("ICO") : QFileInfo(fileName).suffix().toLatin1();
     if (!FImage.save(&buffer, format.isEmpty() ? "PNG" : format.constData()))
-        return TkvFileResult::Failure(TkvFileStatus::Unwritable, QStringLiteral("the picture cannot be written in this format"));
+        return TkvFileResult::Failure(TkvFileStatus::Unwritable,
+                                      QStringLiteral("the picture cannot be written in this format"));
     return WriteFileSafely(fileName, bytes);
 }
 

@@ -13,7 +13,7 @@ struct TkvFileDialog {
     QString Filter;           // "description|pattern;pattern|description|pattern"
     QString DefaultExtension; // as designed, for example "*.kvlg" or ".ico"
     QString InitialDir;
-    QString FileName;         // proposed before running; the chosen full path after a confirmed run
+    QString FileName; // proposed before running; the chosen full path after a confirmed run
     bool OverwritePrompt = false;
     bool PathMustExist = false;
     bool FileMustExist = false;

@@ -42,7 +42,8 @@ bool TkvQtPlatformServices::ExecuteFileDialog(QWidget* parent, TkvFileDialog& di
 }
 
 bool TkvQtPlatformServices::AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
-    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 void TkvQtPlatformServices::ShowError(QWidget* parent, const QString& caption, const QString& text) {

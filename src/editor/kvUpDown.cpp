@@ -24,6 +24,7 @@ TkvUpDown::TkvUpDown(QLineEdit* associate, int minimum, int maximum, QWidget* pa
 
 void TkvUpDown::Step(int delta) {
     const auto current = ParseInteger(QStringView(FAssociate->text()));
-    const qint64 value = qBound(qint64(FMinimum), qint64(current.value_or(FMinimum)) + delta, qint64(FMaximum));
+    const qint64 value =
+        qBound(qint64(FMinimum), qint64(current.value_or(FMinimum)) + delta, qint64(FMaximum));
     FAssociate->setText(QString::number(value));
 }

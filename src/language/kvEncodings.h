@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 #include <array>
 #include <optional>
-#include <QtGlobal>
 
 // The fixed list of encodings whose position a language stores in its Encoding field.
 constexpr int EncodingCount = 19;

@@ -51,7 +51,8 @@ void TkvLanguage::SetWords(TkvLaguageWords words) {
     if (words.empty())
         return;
     if (words.front().ID > Words.back().ID) {
-        Words.insert(Words.end(), std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
+        Words.insert(Words.end(), std::make_move_iterator(words.begin()),
+                     std::make_move_iterator(words.end()));
         return;
     }
     Words = MergeWordTables(std::move(Words), std::move(words));

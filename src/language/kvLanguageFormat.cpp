@@ -48,8 +48,9 @@ void writeShortString(char* header, qsizetype at, const QByteArray& text, qsizet
 QUuid readGuid(const char* header, qsizetype at) {
     uchar data4[8];
     std::memcpy(data4, header + at + 8, 8);
-    return QUuid(readLE<quint32>(header, at), readLE<quint16>(header, at + 4), readLE<quint16>(header, at + 6),
-                 data4[0], data4[1], data4[2], data4[3], data4[4], data4[5], data4[6], data4[7]);
+    return QUuid(readLE<quint32>(header, at), readLE<quint16>(header, at + 4),
+                 readLE<quint16>(header, at + 6), data4[0], data4[1], data4[2], data4[3], data4[4], data4[5],
+                 data4[6], data4[7]);
 }
 
 void writeGuid(char* header, qsizetype at, const QUuid& guid) {
@@ -93,8 +94,7 @@ TkvFileResult ReadLanguageHeader(QByteArrayView head, quint64 fileSize, TkvLangu
         return damaged("the header is cut short");
     if (const auto version = readLE<quint32>(head.data(), VersionAt); version != FormatVersion)
         return TkvFileResult::Failure(TkvFileStatus::UnsupportedVersion,
-                                      QStringLiteral("unsupported format version %1")
-                                          .arg(version));
+                                      QStringLiteral("unsupported format version %1").arg(version));
     if (head.size() < LanguageHeaderSize)
         return damaged("the header is cut short");
     TkvLanguageHeader read;
@@ -116,7 +116,8 @@ TkvFileResult ReadLanguageIcon(QByteArrayView iconBytes, TkvIcon& icon) {
     return TkvFileResult::Success();
 }
 
-TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader& header, TkvLaguageWords& words) {
+TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader& header,
+                                TkvLaguageWords& words) {
     const auto fileSize = quint64(file.size());
     if (!rangeInside(header.IndexOffset, quint64(header.WordCount) * WordEntrySize, fileSize))
         return damaged("the word index lies past the end of the file");
@@ -154,8 +155,8 @@ TkvFileResult ReadLanguageFile(const QByteArray& file, TkvLanguageFileContents& 
     return TkvFileResult::Success();
 }
 
-TkvFileResult BuildLanguageFile(const TkvHeaderFields& fields, const TkvIcon* icon, const TkvLaguageWords& words,
-                                QByteArray& file) {
+TkvFileResult BuildLanguageFile(const TkvHeaderFields& fields, const TkvIcon* icon,
+                                const TkvLaguageWords& words, QByteArray& file) {
     const bool withIcon = icon && !icon->IsEmpty();
     const quint64 iconSize = withIcon ? quint64(icon->Bytes().size()) : 0;
     const quint64 indexOffset = LanguageHeaderSize + iconSize;

@@ -43,7 +43,8 @@ TkvFileResult ReadLanguageIcon(QByteArrayView iconBytes, TkvIcon& icon);
 
 // Reads the word index and the texts of a whole file whose header has been validated. The words come
 // back in table order even when the file's index is not; their texts share the file's bytes.
-TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader& header, TkvLaguageWords& words);
+TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader& header,
+                                TkvLaguageWords& words);
 
 // Reads the header, icon and words of a whole file in memory.
 struct TkvLanguageFileContents {
@@ -55,8 +56,8 @@ TkvFileResult ReadLanguageFile(const QByteArray& file, TkvLanguageFileContents& 
 
 // The bytes of a language file. icon may be null (no icon). Fails only when the file would exceed the
 // format's 32-bit offsets.
-TkvFileResult BuildLanguageFile(const TkvHeaderFields& fields, const TkvIcon* icon, const TkvLaguageWords& words,
-                                QByteArray& file);
+TkvFileResult BuildLanguageFile(const TkvHeaderFields& fields, const TkvIcon* icon,
+                                const TkvLaguageWords& words, QByteArray& file);
 
 // Cuts a header text to the length that the file stores.
 inline QByteArray CutHeaderText(const QByteArray& text, qsizetype maxLength) {

@@ -53,8 +53,8 @@ void TkvLanguageList::Clear() {
 
 void TkvLanguageList::ScanFolder(const QString& folder) {
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList names = dir.entryList({QStringLiteral("*.kvlg")},
-                                            QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    const QStringList names =
+        dir.entryList({QStringLiteral("*.kvlg")}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString& name : names) {
         const QString fileName = joinFolder(folder, name);
         if (QFileInfo(fileName).isFile())

@@ -17,9 +17,9 @@ bool sameId(const TkvLaguageWord& a, const TkvLaguageWord& b) {
 }
 
 bool isStrictlyAscending(const TkvLaguageWords& words) {
-    return std::adjacent_find(words.begin(), words.end(), [](const TkvLaguageWord& a, const TkvLaguageWord& b) {
-               return a.ID >= b.ID;
-           }) == words.end();
+    return std::adjacent_find(
+               words.begin(), words.end(),
+               [](const TkvLaguageWord& a, const TkvLaguageWord& b) { return a.ID >= b.ID; }) == words.end();
 }
 
 } // namespace

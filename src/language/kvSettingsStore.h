@@ -10,11 +10,11 @@ class QSettings;
 // The editor's per-user settings as values: what is read at start-up and written when the main window
 // closes. Values that the store lacks, or that have the wrong type, are left empty.
 struct TkvSettings {
-    QString ExePath;                            // written, never read
-    std::optional<QRect> MainWindowBounds;      // written only when the window is not maximized
+    QString ExePath;                       // written, never read
+    std::optional<QRect> MainWindowBounds; // written only when the window is not maximized
     std::optional<bool> MainWindowMaximized;
-    std::optional<QRect> AddWordWindowBounds;   // only the size is read back
-    std::optional<qint32> LanguageID;           // the interface language's row in the change-language list
+    std::optional<QRect> AddWordWindowBounds; // only the size is read back
+    std::optional<qint32> LanguageID;         // the interface language's row in the change-language list
     std::optional<QString> LanguageFile;
     std::optional<QString> LastOpenFilePath;
     std::optional<QString> LastOpenFile;

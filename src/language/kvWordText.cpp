@@ -79,7 +79,8 @@ TkvTextImportResult ImportWordText(TkvLanguage& language, const QByteArray& text
     return result;
 }
 
-TkvFileResult ImportWordTextFile(TkvLanguage& language, const QString& fileName, TkvTextImportResult& imported) {
+TkvFileResult ImportWordTextFile(TkvLanguage& language, const QString& fileName,
+                                 TkvTextImportResult& imported) {
     QByteArray text;
     const TkvFileResult read = ReadWholeFile(fileName, text);
     if (!read.Ok() && read.Status != TkvFileStatus::Empty)

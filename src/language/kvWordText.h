@@ -37,4 +37,5 @@ struct TkvTextImportResult {
 // deleted.
 TkvTextImportResult ImportWordText(TkvLanguage& language, const QByteArray& text);
 // Reads the file whole and merges it; a file that cannot be read changes nothing.
-TkvFileResult ImportWordTextFile(TkvLanguage& language, const QString& fileName, TkvTextImportResult& imported);
+TkvFileResult ImportWordTextFile(TkvLanguage& language, const QString& fileName,
+                                 TkvTextImportResult& imported);

@@ -10,8 +10,8 @@
 #include "kvWordText.h"
 
 #include <QFile>
-#include <QStringDecoder>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QUuid>
 #include <cstdio>
 #include <functional>
@@ -126,8 +126,8 @@ int listCommand(const QList<QByteArray>& args) {
     for (qint32 i = 0; i < list.Count(); ++i) {
         TkvLanguageInfo info;
         list.GetItem(i, info);
-        writeOut(info.EnglishName + " / " + info.NationalName + "\t" + QFile::encodeName(FileNamePart(info.FileName)) +
-                 "\n");
+        writeOut(info.EnglishName + " / " + info.NationalName + "\t" +
+                 QFile::encodeName(FileNamePart(info.FileName)) + "\n");
     }
     return ExitSuccess;
 }
@@ -147,7 +147,8 @@ int readTextOptions(const QList<QByteArray>& args, TextOptions& options) {
         } else if (args[i] == "--encoding") {
             const auto number = i + 1 < args.size() ? ParseInteger(args[++i]) : std::nullopt;
             if (!number || *number < 0 || *number >= EncodingCount)
-                return usageError("--encoding takes a number from 0 to " + QByteArray::number(EncodingCount - 1));
+                return usageError("--encoding takes a number from 0 to " +
+                                  QByteArray::number(EncodingCount - 1));
             options.encoding = *number;
         } else if (args[i].startsWith("--")) {
             return usageError("unknown option: " + args[i]);
@@ -228,7 +229,8 @@ int importTextCommand(const QList<QByteArray>& args) {
         QByteArray problem;
         const auto converted = fromUtf8(text, TkvTextCodec(language.Encoding), problem);
         if (!converted)
-            return cannotOpen(in, TkvFileResult::Failure(TkvFileStatus::Unreadable, QString::fromUtf8(problem)));
+            return cannotOpen(in,
+                              TkvFileResult::Failure(TkvFileStatus::Unreadable, QString::fromUtf8(problem)));
         text = *converted;
     }
     const TkvTextImportResult imported = ImportWordText(language, text);

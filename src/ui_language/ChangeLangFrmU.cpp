@@ -74,7 +74,7 @@ void relabelMainWindow(TkvLangEdtMnFrm& mainWindow, const TkvLanguage& language,
             relabel(action, tag, language, codec);
         else if (auto* button = qobject_cast<QPushButton*>(component))
             relabel(button, tag, language, codec,
-                    button == mainWindow.AddWordBtn ? addSuffix
+                    button == mainWindow.AddWordBtn      ? addSuffix
                     : button == mainWindow.DeleteWordBtn ? deleteSuffix
                                                          : QString());
         else if (auto* label = qobject_cast<QLabel*>(component)) {
@@ -138,8 +138,10 @@ TChangeLangFrm::TChangeLangFrm(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices&
     SetDesignedListLook(*LangListKLB);
     LangListKLB->SetPictureWidth(FlagSize);
     LangListKLB->SetPictureHeight(FlagSize);
-    anchors->Place(LangListKLB, QRect(0, 0, 360, 289), Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    LangListKLB->OnGetItems = [this](QObject* sender, int index, QPixmap& picture, QString& item, QString& sign) {
+    anchors->Place(LangListKLB, QRect(0, 0, 360, 289),
+                   Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    LangListKLB->OnGetItems = [this](QObject* sender, int index, QPixmap& picture, QString& item,
+                                     QString& sign) {
         LangListKLBGetItems(sender, index, picture, item, sign);
     };
     LangListKLB->OnDblClick = [this](QObject*) { LangListKLBDblClick(); };
@@ -208,7 +210,8 @@ void TChangeLangFrm::LangListKLBGetItems(QObject*, int ItemIndex, QPixmap& ItemP
     InterfaceLanguageList->GetItem(ItemIndex, info);
     const TkvTextCodec codec(info.Encoding);
     ItemString = codec.Decode(info.EnglishName) + QStringLiteral(" / ") + codec.Decode(info.NationalName);
-    SignString = codec.Decode(info.Author) + QStringLiteral("  { ") + codec.Decode(info.Comments) + QStringLiteral(" }");
+    SignString = codec.Decode(info.Author) + QStringLiteral("  { ") + codec.Decode(info.Comments) +
+                 QStringLiteral(" }");
     if (info.HasIcon && ItemIndex < FFlags.size())
         ItemPicture = FFlags[ItemIndex];
 }

@@ -59,8 +59,12 @@ void TestListBox::init() {
         item = QStringLiteral("Item %1").arg(index);
         sign = QStringLiteral("sign %1").arg(index);
     };
-    list->OnItemIndexChanged = [this](QObject*) { events << QStringLiteral("changed from %1").arg(list->ItemIndex()); };
-    list->OnItemIndexChange = [this](QObject*) { events << QStringLiteral("change to %1").arg(list->ItemIndex()); };
+    list->OnItemIndexChanged = [this](QObject*) {
+        events << QStringLiteral("changed from %1").arg(list->ItemIndex());
+    };
+    list->OnItemIndexChange = [this](QObject*) {
+        events << QStringLiteral("change to %1").arg(list->ItemIndex());
+    };
 }
 
 void TestListBox::cleanup() {
@@ -340,7 +344,8 @@ void TestListBox::oneLineLayoutIsCentred() {
     }
     QVERIFY(top >= 0);
     const int middle = (top + bottom) / 2;
-    QVERIFY2(qAbs(middle - list->ItemHeight() / 2) <= 3, qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
+    QVERIFY2(qAbs(middle - list->ItemHeight() / 2) <= 3,
+             qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
 }
 
 void TestListBox::picturesAreScaledIntoTheirRectangle() {

@@ -158,7 +158,8 @@ void TestSkinScroll::skins() {
 void TestSkinScroll::positionFromPixel() {
     show(234, 100); // free travel = 234 - 34 - thumb length
     const int freeTravel = 234 - 2 * CellHeight - bar->ThumbLength();
-    QCOMPARE(bar->PositionFromPixel(freeTravel / 2), int(std::trunc((freeTravel / 2) / (freeTravel / 100.0))));
+    QCOMPARE(bar->PositionFromPixel(freeTravel / 2),
+             int(std::trunc((freeTravel / 2) / (freeTravel / 100.0))));
     QCOMPARE(bar->PositionFromPixel(freeTravel * 2), 200); // stored unclamped
     QCOMPARE(bar->Position(), 100);
     bar->SetLength(0);
@@ -171,7 +172,8 @@ void TestSkinScroll::thumbLength_data() {
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("thumb");
     QTest::newRow("length 0 fills the track") << 200 << 0 << 200 - 2 * CellHeight;
-    QTest::newRow("length 100") << 200 << 100 << int((200 - 34) / ((200 - 17 + 1 + 100) / double(200 - 17 + 1)));
+    QTest::newRow("length 100") << 200 << 100
+                                << int((200 - 34) / ((200 - 17 + 1 + 100) / double(200 - 17 + 1)));
     QTest::newRow("huge length floors at 7") << 200 << 1000000 << 7;
 }
 

@@ -97,7 +97,8 @@ void TestMainWindow::cleanup() {
     delete platform;
 }
 
-void TestMainWindow::writeLanguage(const QString& name, std::initializer_list<std::pair<quint32, QByteArray>> words,
+void TestMainWindow::writeLanguage(const QString& name,
+                                   std::initializer_list<std::pair<quint32, QByteArray>> words,
                                    qint32 encoding, const QByteArray& icon) {
     TkvLanguage language = languageWith(words);
     language.Encoding = encoding;
@@ -164,23 +165,34 @@ void TestMainWindow::menu_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("tag");
     QTest::addColumn<QKeySequence>("shortcut");
-    QTest::newRow("File1") << "File1" << "File" << 100 << QKeySequence();
-    QTest::newRow("CreateNewLanguage1") << "CreateNewLanguage1" << "Create new language" << 105 << QKeySequence("Ctrl+N");
-    QTest::newRow("OpenLanguageFile1") << "OpenLanguageFile1" << "Open language file" << 106 << QKeySequence("Ctrl+O");
-    QTest::newRow("SaveToLanguageFilekpl1") << "SaveToLanguageFilekpl1" << "Save to language file" << 107
-                                            << QKeySequence("Ctrl+S");
-    QTest::newRow("SaveAsLanguageMI") << "SaveAsLanguageMI" << "Save language file as..." << 116
-                                      << QKeySequence("Ctrl+Shift+S");
-    QTest::newRow("SaveAsDefaultLanguage1") << "SaveAsDefaultLanguage1" << "Save as default language" << 108
-                                            << QKeySequence("Ctrl+Alt+S");
-    QTest::newRow("ExportConstantstoPascall1") << "ExportConstantstoPascall1" << "Export constants to Pascal (*.pas)"
-                                               << 109 << QKeySequence("Ctrl+P");
-    QTest::newRow("ImportFromText1") << "ImportFromText1" << "Import from text" << 126 << QKeySequence("Ctrl+I");
-    QTest::newRow("ExportToText1") << "ExportToText1" << "Export to text (*.txt)" << 127 << QKeySequence("Ctrl+E");
-    QTest::newRow("AddWordMI") << "AddWordMI" << "Add new word" << 101 << QKeySequence("Ctrl+W");
-    QTest::newRow("DeleteWord1") << "DeleteWord1" << "Delete word" << 102 << QKeySequence("Shift+Del");
-    QTest::newRow("ChangeLanguage1") << "ChangeLanguage1" << "Change language" << 104 << QKeySequence();
-    QTest::newRow("Exit1") << "Exit1" << "Exit" << 103 << QKeySequence("Ctrl+Q");
+    QTest::newRow("File1") << "File1"
+                           << "File" << 100 << QKeySequence();
+    QTest::newRow("CreateNewLanguage1") << "CreateNewLanguage1"
+                                        << "Create new language" << 105 << QKeySequence("Ctrl+N");
+    QTest::newRow("OpenLanguageFile1") << "OpenLanguageFile1"
+                                       << "Open language file" << 106 << QKeySequence("Ctrl+O");
+    QTest::newRow("SaveToLanguageFilekpl1") << "SaveToLanguageFilekpl1"
+                                            << "Save to language file" << 107 << QKeySequence("Ctrl+S");
+    QTest::newRow("SaveAsLanguageMI") << "SaveAsLanguageMI"
+                                      << "Save language file as..." << 116 << QKeySequence("Ctrl+Shift+S");
+    QTest::newRow("SaveAsDefaultLanguage1")
+        << "SaveAsDefaultLanguage1"
+        << "Save as default language" << 108 << QKeySequence("Ctrl+Alt+S");
+    QTest::newRow("ExportConstantstoPascall1")
+        << "ExportConstantstoPascall1"
+        << "Export constants to Pascal (*.pas)" << 109 << QKeySequence("Ctrl+P");
+    QTest::newRow("ImportFromText1") << "ImportFromText1"
+                                     << "Import from text" << 126 << QKeySequence("Ctrl+I");
+    QTest::newRow("ExportToText1") << "ExportToText1"
+                                   << "Export to text (*.txt)" << 127 << QKeySequence("Ctrl+E");
+    QTest::newRow("AddWordMI") << "AddWordMI"
+                               << "Add new word" << 101 << QKeySequence("Ctrl+W");
+    QTest::newRow("DeleteWord1") << "DeleteWord1"
+                                 << "Delete word" << 102 << QKeySequence("Shift+Del");
+    QTest::newRow("ChangeLanguage1") << "ChangeLanguage1"
+                                     << "Change language" << 104 << QKeySequence();
+    QTest::newRow("Exit1") << "Exit1"
+                           << "Exit" << 103 << QKeySequence("Ctrl+Q");
 }
 
 void TestMainWindow::menu() {
@@ -276,7 +288,7 @@ void TestMainWindow::newAsksAndForgetsTheFile() {
     window->CreateNewLanguage1->trigger();
     QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": Save Changes ?"});
     QCOMPARE(window->LangLB->ItemsCount(), 0);
-    QVERIFY(window->UnsavedChanges); // New keeps the flag
+    QVERIFY(window->UnsavedChanges);                                    // New keeps the flag
     QCOMPARE(window->LangNameEngEdt->text(), QStringLiteral("a.kvlg")); // and the header controls
 
     // The first save of the new language goes through Save as and cannot overwrite a.kvlg.
@@ -332,7 +344,8 @@ void TestMainWindow::questionTakesWord121() {
     window->InterfaceLanguage = &interface;
     window->UnsavedChanges = true;
     window->CreateNewLanguage1->trigger();
-    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + QString::fromUtf8(": Änderungen speichern?")});
+    QCOMPARE(platform->Questions,
+             QStringList{ApplicationTitle + QString::fromUtf8(": Änderungen speichern?")});
     window->InterfaceLanguage = nullptr;
 }
 
@@ -456,9 +469,12 @@ void TestMainWindow::addWordProposals_data() {
     QTest::addColumn<bool>("withWords");
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty everywhere") << false << false << "100" << "Not";
-    QTest::newRow("words only") << false << true << "0" << "max";
-    QTest::newRow("default past the words") << true << false << "100" << "d1";
+    QTest::newRow("empty everywhere") << false << false << "100"
+                                      << "Not";
+    QTest::newRow("words only") << false << true << "0"
+                                << "max";
+    QTest::newRow("default past the words") << true << false << "100"
+                                            << "d1";
 }
 
 void TestMainWindow::addWordProposals() {
@@ -538,7 +554,8 @@ void TestMainWindow::failedSaveKeepsEverything() {
     window->SaveAsLanguageMI->trigger();
     QCOMPARE(platform->Errors.size(), 1);
     QVERIFY(platform->Errors.first().startsWith(
-        QStringLiteral("Cannot create file \"%1\". ").arg(QDir::toNativeSeparators(path("missing/folder/l.kvlg")))));
+        QStringLiteral("Cannot create file \"%1\". ")
+            .arg(QDir::toNativeSeparators(path("missing/folder/l.kvlg")))));
     QVERIFY(window->UnsavedChanges);
     QCOMPARE(window->LastOpenFile, path("l.kvlg"));
     QCOMPARE(window->EditedLanguage.FileName, path("l.kvlg"));

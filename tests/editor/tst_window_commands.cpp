@@ -72,7 +72,8 @@ void TestWindowCommands::cleanup() {
     delete platform;
 }
 
-void TestWindowCommands::openWords(std::initializer_list<std::pair<quint32, QByteArray>> words, qint32 encoding) {
+void TestWindowCommands::openWords(std::initializer_list<std::pair<quint32, QByteArray>> words,
+                                   qint32 encoding) {
     TkvLanguage language = languageWith(words);
     language.Encoding = encoding;
     QVERIFY(language.SaveToFile(path("l.kvlg")).Ok());
@@ -84,10 +85,14 @@ void TestWindowCommands::countSamePositions_data() {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("same");
-    QTest::newRow("positional, not a prefix") << "ABC" << "XBC" << 2;
-    QTest::newRow("shorter decides") << "AB" << "ABCD" << 2;
-    QTest::newRow("empty") << "" << "ABC" << 0;
-    QTest::newRow("case counts") << "abc" << "ABC" << 0;
+    QTest::newRow("positional, not a prefix") << "ABC"
+                                              << "XBC" << 2;
+    QTest::newRow("shorter decides") << "AB"
+                                     << "ABCD" << 2;
+    QTest::newRow("empty") << ""
+                           << "ABC" << 0;
+    QTest::newRow("case counts") << "abc"
+                                 << "ABC" << 0;
 }
 
 void TestWindowCommands::countSamePositions() {
@@ -101,13 +106,20 @@ void TestWindowCommands::searchAsYouType_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("O") << 2 << "O" << "Open";
-    QTest::newRow("Open") << 2 << "Open" << "Open";
-    QTest::newRow("Openi") << 2 << "Openi" << "Opening";
-    QTest::newRow("S from Opening") << 1 << "S" << "Save";
-    QTest::newRow("lower case finds upper") << 2 << "open" << "Open";
-    QTest::newRow("no position matches") << 1 << "zzz" << "Opening";
-    QTest::newRow("most positions") << 0 << "Xave" << "Save";
+    QTest::newRow("O") << 2 << "O"
+                       << "Open";
+    QTest::newRow("Open") << 2 << "Open"
+                          << "Open";
+    QTest::newRow("Openi") << 2 << "Openi"
+                           << "Opening";
+    QTest::newRow("S from Opening") << 1 << "S"
+                                    << "Save";
+    QTest::newRow("lower case finds upper") << 2 << "open"
+                                            << "Open";
+    QTest::newRow("no position matches") << 1 << "zzz"
+                                         << "Opening";
+    QTest::newRow("most positions") << 0 << "Xave"
+                                    << "Save";
 }
 
 void TestWindowCommands::searchAsYouType() {
@@ -136,12 +148,18 @@ void TestWindowCommands::searchById_data() {
     QTest::addColumn<bool>("paste");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("present") << "105" << false << "105" << "e";
-    QTest::newRow("missing selects the next higher") << "104" << false << "104" << "e";
-    QTest::newRow("letter puts back the selected ID") << "x" << false << "31" << "b";
-    QTest::newRow("pasted hexadecimal") << "$1F" << true << "$1F" << "b";
-    QTest::newRow("typed hexadecimal fails at the $") << "$1F" << false << "10" << "a";
-    QTest::newRow("minus one is the highest ID") << "-1" << true << "-1" << "i";
+    QTest::newRow("present") << "105" << false << "105"
+                             << "e";
+    QTest::newRow("missing selects the next higher") << "104" << false << "104"
+                                                     << "e";
+    QTest::newRow("letter puts back the selected ID") << "x" << false << "31"
+                                                      << "b";
+    QTest::newRow("pasted hexadecimal") << "$1F" << true << "$1F"
+                                        << "b";
+    QTest::newRow("typed hexadecimal fails at the $") << "$1F" << false << "10"
+                                                      << "a";
+    QTest::newRow("minus one is the highest ID") << "-1" << true << "-1"
+                                                 << "i";
 }
 
 void TestWindowCommands::searchById() {
@@ -294,7 +312,8 @@ void TestWindowCommands::textExportAndImport() {
     QCOMPARE(window->LangLB->ItemsCount(), 4);
     QCOMPARE(window->EditedLanguage.WordAt(2)->Text, QByteArray("FIVE"));
     QCOMPARE(window->EditedLanguage.WordAt(3)->ID, 4294967295u);
-    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Imported 3 lines; 2 lines skipped (not ID=text)."));
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("Imported 3 lines; 2 lines skipped (not ID=text)."));
 }
 
 void TestWindowCommands::fileErrors() {

@@ -26,7 +26,8 @@ void TestEncodings::listHasNineteenNamedEntries() {
 
 void TestEncodings::everyEntryHasAConverter() {
     for (int i = -1; i <= EncodingCount; ++i)
-        QVERIFY2(QStringDecoder(EncodingCharsetName(i).constData()).isValid(), qPrintable(QString::number(i)));
+        QVERIFY2(QStringDecoder(EncodingCharsetName(i).constData()).isValid(),
+                 qPrintable(QString::number(i)));
     QCOMPARE(EncodingCharsetName(25), QByteArray("windows-1252"));
     QCOMPARE(EncodingCharsetName(1), QByteArray("windows-1252"));
 }
@@ -35,8 +36,12 @@ void TestEncodings::roundTrip_data() {
     QTest::addColumn<int>("encoding");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("western") << 0 << QByteArray("Gr\xFC\xDF" "e \x80") << QString::fromUtf8("Grüße €");
-    QTest::newRow("cyrillic") << 16 << QByteArray("\xD0\xF3\xF1\xF1\xEA\xE8\xE9") << QString::fromUtf8("Русский");
+    QTest::newRow("western") << 0
+                             << QByteArray("Gr\xFC\xDF"
+                                           "e \x80")
+                             << QString::fromUtf8("Grüße €");
+    QTest::newRow("cyrillic") << 16 << QByteArray("\xD0\xF3\xF1\xF1\xEA\xE8\xE9")
+                              << QString::fromUtf8("Русский");
     QTest::newRow("shift-jis") << 3 << QByteArray("\x93\xFA\x96\x7B\x8C\xEA") << QString::fromUtf8("日本語");
     QTest::newRow("outside the list") << 40 << QByteArray("caf\xE9") << QString::fromUtf8("café");
 }

@@ -335,7 +335,8 @@ void TestLanguageFile::invalidIconEndsLoadWithoutDefaultTable() {
 }
 
 void TestLanguageFile::unsortedIndexIsSortedFirstWins() {
-    writeFile(path("u.kvlg"), languageFileBytes({{30, "c"}, {10, "a"}, {20, "b"}, {10, "again"}, {4294967295u, "z"}}));
+    writeFile(path("u.kvlg"),
+              languageFileBytes({{30, "c"}, {10, "a"}, {20, "b"}, {10, "again"}, {4294967295u, "z"}}));
     TkvLanguage language;
     QVERIFY(language.LoadFromFile(path("u.kvlg")).Ok());
     QCOMPARE(language.Count(), 4u);
@@ -368,7 +369,8 @@ void TestLanguageFile::failedSaveChangesNothing() {
         QCOMPARE(language.DefaultCount(), 1u);
     }
     QVERIFY(QFileInfo(path("sub/blocked.kvlg")).isDir());
-    QCOMPARE(QDir(path("sub")).entryList(QDir::Files), QStringList{"Default.kvlg"}); // no temporary left behind
+    QCOMPARE(QDir(path("sub")).entryList(QDir::Files),
+             QStringList{"Default.kvlg"}); // no temporary left behind
 }
 
 void TestLanguageFile::saveReplacesExistingFileWhole() {

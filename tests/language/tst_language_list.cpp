@@ -63,10 +63,14 @@ void TestLanguageList::ordersByUpperCasedName_data() {
     QTest::addColumn<QByteArrayList>("listed");
     QTest::newRow("alphabetical") << QByteArrayList{"Russian", "English", "German"}
                                   << QByteArrayList{"English", "German", "Russian"};
-    QTest::newRow("case-insensitive, later first") << QByteArrayList{"german", "English", "GERMAN"}
-                                                   << QByteArrayList{"English", "GERMAN", "german"};
+    QTest::newRow("case-insensitive, later first")
+        << QByteArrayList{"german", "English", "GERMAN"} << QByteArrayList{"English", "GERMAN", "german"};
     QTest::newRow("empty name first") << QByteArrayList{"Zulu", ""} << QByteArrayList{"", "Zulu"};
-    QTest::newRow("accented letters fold") << QByteArrayList{"\xC9z", "\xE9" "a"} << QByteArrayList{"\xE9" "a", "\xC9z"};
+    QTest::newRow("accented letters fold") << QByteArrayList{"\xC9z", "\xE9"
+                                                                      "a"}
+                                           << QByteArrayList{"\xE9"
+                                                             "a",
+                                                             "\xC9z"};
     QTest::newRow("upper-cased bytes decide") << QByteArrayList{"\xE0", "b"} << QByteArrayList{"b", "\xE0"};
 }
 
@@ -162,7 +166,8 @@ void TestLanguageList::missingFolderGivesEmptyList() {
 }
 
 void TestLanguageList::upperCase1252() {
-    QCOMPARE(UpperCase1252("abz\xE0\xFE\xF7\xFF\x9A\x9C\x9E\xDF\xB5"), QByteArray("ABZ\xC0\xDE\xF7\x9F\x8A\x8C\x8E\xDF\xB5"));
+    QCOMPARE(UpperCase1252("abz\xE0\xFE\xF7\xFF\x9A\x9C\x9E\xDF\xB5"),
+             QByteArray("ABZ\xC0\xDE\xF7\x9F\x8A\x8C\x8E\xDF\xB5"));
 }
 
 QTEST_APPLESS_MAIN(TestLanguageList)

@@ -118,13 +118,20 @@ void TestNumbers::hexToInt() {
 void TestNumbers::fileNameWithoutExt_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("name");
-    QTest::newRow("windows path") << R"(C:\Languages\Default.kvlg)" << "Default";
-    QTest::newRow("two dots") << "a.b.kvlg" << "a.b";
-    QTest::newRow("no dot") << "readme" << "readme";
-    QTest::newRow("unix path") << "/src/kvLangConstants.pas" << "kvLangConstants";
-    QTest::newRow("drive only") << "C:unit.pas" << "unit";
-    QTest::newRow("dot in folder") << "/my.dir/unit" << "unit";
-    QTest::newRow("blank in name") << "/x/my lang.pas" << "my lang";
+    QTest::newRow("windows path") << R"(C:\Languages\Default.kvlg)"
+                                  << "Default";
+    QTest::newRow("two dots") << "a.b.kvlg"
+                              << "a.b";
+    QTest::newRow("no dot") << "readme"
+                            << "readme";
+    QTest::newRow("unix path") << "/src/kvLangConstants.pas"
+                               << "kvLangConstants";
+    QTest::newRow("drive only") << "C:unit.pas"
+                                << "unit";
+    QTest::newRow("dot in folder") << "/my.dir/unit"
+                                   << "unit";
+    QTest::newRow("blank in name") << "/x/my lang.pas"
+                                   << "my lang";
 }
 
 void TestNumbers::fileNameWithoutExt() {

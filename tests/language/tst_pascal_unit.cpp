@@ -27,7 +27,9 @@ void TestPascalUnit::textToIdentifier_data() {
     QTest::newRow("underscore kept") << QByteArray("a_b") << QByteArray("a_b");
     QTest::newRow("control characters") << QByteArray("a\tb\r\n") << QByteArray("ab");
     QTest::newRow("non-ASCII only") << QByteArray("\xE4\xF6\xFC") << QByteArray();
-    QTest::newRow("mixed non-ASCII") << QByteArray("Gr\xFC\xDF" "e") << QByteArray("Gre");
+    QTest::newRow("mixed non-ASCII") << QByteArray("Gr\xFC\xDF"
+                                                   "e")
+                                     << QByteArray("Gre");
     QTest::newRow("empty") << QByteArray() << QByteArray();
 }
 

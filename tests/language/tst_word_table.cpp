@@ -44,7 +44,8 @@ void TestWordTable::setWordKeepsOrder_data() {
     QTest::newRow("above all") << QList<quint32>{1, 2} << 9u << 2u << QList<quint32>{1, 2, 9};
     QTest::newRow("below all") << QList<quint32>{4, 6} << 1u << 0u << QList<quint32>{1, 4, 6};
     QTest::newRow("between") << QList<quint32>{4, 6} << 5u << 1u << QList<quint32>{4, 5, 6};
-    QTest::newRow("high bit sorts last") << QList<quint32>{7} << 2147483648u << 1u << QList<quint32>{7, 2147483648u};
+    QTest::newRow("high bit sorts last")
+        << QList<quint32>{7} << 2147483648u << 1u << QList<quint32>{7, 2147483648u};
 }
 
 void TestWordTable::setWordKeepsOrder() {
@@ -152,7 +153,8 @@ void TestWordTable::translate_data() {
     QTest::addColumn<QByteArray>("resultText");
     QTest::newRow("own word") << 1u << QByteArray("fallback") << 1u << QByteArray("own");
     QTest::newRow("own empty text wins") << 2u << QByteArray("fallback") << 2u << QByteArray();
-    QTest::newRow("missing, default text given") << 3u << QByteArray("fallback") << 0u << QByteArray("fallback");
+    QTest::newRow("missing, default text given")
+        << 3u << QByteArray("fallback") << 0u << QByteArray("fallback");
     QTest::newRow("missing, default table") << 3u << QByteArray() << 3u << QByteArray("from default");
     QTest::newRow("missing everywhere") << 4u << QByteArray() << 0u << QByteArray();
 }

@@ -103,8 +103,8 @@ void TestWordText::importMergesAndCounts() {
 }
 
 void TestWordText::roundTrip() {
-    const TkvLanguage original =
-        languageWith({{0, ""}, {1, "x=y"}, {100, "\xD0\xF3\xF1"}, {2147483648u, "big"}, {4294967295u, "max"}});
+    const TkvLanguage original = languageWith(
+        {{0, ""}, {1, "x=y"}, {100, "\xD0\xF3\xF1"}, {2147483648u, "big"}, {4294967295u, "max"}});
     TkvLanguage copy;
     ImportWordText(copy, WordTextFile(original));
     QCOMPARE(WordTextFile(copy), WordTextFile(original));
@@ -122,7 +122,8 @@ void TestWordText::fileErrors() {
     QTemporaryDir dir;
     TkvLanguage language = languageWith({{1, "one"}});
     TkvTextImportResult imported{7, 7};
-    QCOMPARE(ImportWordTextFile(language, dir.filePath("missing.txt"), imported).Status, TkvFileStatus::Missing);
+    QCOMPARE(ImportWordTextFile(language, dir.filePath("missing.txt"), imported).Status,
+             TkvFileStatus::Missing);
     QCOMPARE(imported.Taken, 7u);
     QCOMPARE(ImportWordTextFile(language, dir.path(), imported).Status, TkvFileStatus::Unreadable);
 
@@ -131,7 +132,8 @@ void TestWordText::fileErrors() {
     QCOMPARE(imported.Taken, 0u);
     QCOMPARE(language.Count(), 1u);
 
-    QCOMPARE(ExportWordTextFile(language, dir.filePath("no/such/folder.txt")).Status, TkvFileStatus::Unwritable);
+    QCOMPARE(ExportWordTextFile(language, dir.filePath("no/such/folder.txt")).Status,
+             TkvFileStatus::Unwritable);
 }
 
 QTEST_APPLESS_MAIN(TestWordText)

@@ -12,7 +12,8 @@ TkvLanguage languageWith(std::initializer_list<std::pair<quint32, QByteArray>> w
     return language;
 }
 
-QByteArray languageFileBytes(std::initializer_list<std::pair<quint32, QByteArray>> words, const QByteArray& icon) {
+QByteArray languageFileBytes(std::initializer_list<std::pair<quint32, QByteArray>> words,
+                             const QByteArray& icon) {
     TkvIcon flag;
     flag.LoadFromBytes(icon);
     TkvLaguageWords table;
@@ -29,7 +30,7 @@ QByteArray tinyIcon(int payload) {
     icon[4] = 1;                   // one image
     icon[6] = 1;                   // 1 x 1 pixels
     icon[7] = 1;
-    icon[10] = 1; // planes
+    icon[10] = 1;  // planes
     icon[12] = 32; // bits per pixel
     setU32At(icon, 14, quint32(payload));
     setU32At(icon, 18, 22);

@@ -52,8 +52,8 @@ Run TestKvlg::kvlg(const QStringList& arguments) {
     process.closeWriteChannel();
     if (!process.waitForFinished(60000))
         return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-            process.readAllStandardError()};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 void TestKvlg::writeLanguage(const QString& name, std::initializer_list<std::pair<quint32, QByteArray>> words,
@@ -137,7 +137,8 @@ void TestKvlg::check() {
 void TestKvlg::list() {
     TkvLanguage language = languageWith({{1, "x"}});
     for (const auto& [file, english, national] :
-         {std::tuple{"ru.kvlg", "Russian", "\xD0\xF3\xF1\xF1\xEA\xE8\xE9"}, {"en.kvlg", "English", "English"},
+         {std::tuple{"ru.kvlg", "Russian", "\xD0\xF3\xF1\xF1\xEA\xE8\xE9"},
+          {"en.kvlg", "English", "English"},
           {"de.kvlg", "German", "Deutsch"}}) {
         language.EnglishName = english;
         language.NationalName = national;
@@ -173,7 +174,8 @@ void TestKvlg::importTextCreatesAndMerges() {
 
     writeFile(path("more.txt"), "7=SEVEN\n8=eight");
     QCOMPARE(kvlg({"import-text", "new.kvlg", "more.txt"}).exitCode, 0);
-    QCOMPARE(kvlg({"export-text", "new.kvlg", "-"}).out, QByteArray("7=SEVEN\r\n8=eight\r\n101=Add new word\r\n"));
+    QCOMPARE(kvlg({"export-text", "new.kvlg", "-"}).out,
+             QByteArray("7=SEVEN\r\n8=eight\r\n101=Add new word\r\n"));
 }
 
 void TestKvlg::importTextRefusals() {
@@ -206,13 +208,15 @@ void TestKvlg::exportPas() {
 }
 
 void TestKvlg::utf8TextFiles() {
-    writeFile(path("ru.txt"), "\xEF\xBB\xBF" "100=\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB\r\n"); // BOM, then 100=Файл
+    writeFile(path("ru.txt"), "\xEF\xBB\xBF"
+                              "100=\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB\r\n"); // BOM, then 100=Файл
     QCOMPARE(kvlg({"import-text", "ru.kvlg", "ru.txt", "--utf8", "--encoding", "16"}).exitCode, 0);
     TkvLanguage language;
     QVERIFY(language.LoadFromFile(path("ru.kvlg")).Ok());
     QCOMPARE(language.Encoding, 16);
     QCOMPARE(language.WordAt(0)->Text, QByteArray("\xD4\xE0\xE9\xEB"));
-    QCOMPARE(kvlg({"export-text", "ru.kvlg", "-", "--utf8"}).out, QByteArray("100=\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB\r\n"));
+    QCOMPARE(kvlg({"export-text", "ru.kvlg", "-", "--utf8"}).out,
+             QByteArray("100=\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB\r\n"));
     QCOMPARE(kvlg({"export-text", "ru.kvlg", "-"}).out, QByteArray("100=\xD4\xE0\xE9\xEB\r\n"));
 
     const QByteArray before = readFile(path("ru.kvlg"));
@@ -224,7 +228,9 @@ void TestKvlg::utf8TextFiles() {
     QCOMPARE(kvlg({"import-text", "ru.kvlg", "latin1.txt", "--utf8"}).exitCode, 1); // not UTF-8
     QCOMPARE(readFile(path("ru.kvlg")), before);
 
-    QCOMPARE(kvlg({"set-header", "ru.kvlg", "--utf8", "--national-name", QString::fromUtf8("Русский")}).exitCode, 0);
+    QCOMPARE(
+        kvlg({"set-header", "ru.kvlg", "--utf8", "--national-name", QString::fromUtf8("Русский")}).exitCode,
+        0);
     QVERIFY(language.LoadFromFile(path("ru.kvlg")).Ok());
     QCOMPARE(language.NationalName, QByteArray("\xD0\xF3\xF1\xF1\xEA\xE8\xE9"));
     QCOMPARE(kvlg({"set-header", "ru.kvlg", "--utf8", "--author", QString::fromUtf8("日本")}).exitCode, 1);
@@ -233,10 +239,16 @@ void TestKvlg::utf8TextFiles() {
 void TestKvlg::setHeader() {
     writeLanguage("l.kvlg", {{1, "x"}}, tinyIcon());
     writeFile(path("flag.ico"), tinyIcon(20));
-    const Run run = kvlg({"set-header", "l.kvlg", "--english-name", QString(40, u'E'), "--national-name", "Deutsch",
-                          "--author", "Me", "--comments", "site", "--version", "4294967295", "--lang-id", "$407",
-                          "--encoding", "16", "--guid", "{a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90}", "--icon",
-                          "flag.ico"});
+    const Run run = kvlg({"set-header",      "l.kvlg",
+                          "--english-name",  QString(40, u'E'),
+                          "--national-name", "Deutsch",
+                          "--author",        "Me",
+                          "--comments",      "site",
+                          "--version",       "4294967295",
+                          "--lang-id",       "$407",
+                          "--encoding",      "16",
+                          "--guid",          "{a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90}",
+                          "--icon",          "flag.ico"});
     QCOMPARE(run.exitCode, 0);
     TkvLanguage language;
     QVERIFY(language.LoadFromFile(path("l.kvlg")).Ok());
@@ -262,7 +274,9 @@ void TestKvlg::setHeaderRefusalsChangeNothing_data() {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("exitCode");
     QTest::newRow("unbraced guid") << QStringList{"--guid", "a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90"} << 2;
-    QTest::newRow("two guids") << QStringList{"--new-guid", "--guid", "{a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90}"} << 2;
+    QTest::newRow("two guids") << QStringList{"--new-guid", "--guid",
+                                              "{a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90}"}
+                               << 2;
     QTest::newRow("bad number") << QStringList{"--lang-id", "12 "} << 2;
     QTest::newRow("encoding outside list") << QStringList{"--encoding", "19"} << 2;
     QTest::newRow("icon that is not one") << QStringList{"--icon", "not.ico"} << 1;

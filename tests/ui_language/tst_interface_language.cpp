@@ -96,7 +96,13 @@ void TestInterfaceLanguage::applyFile(const QString& name) {
 }
 
 void TestInterfaceLanguage::relabelsFromTheLanguageAndItsDefault() {
-    write({"Default.kvlg", "English", "English", "", "", {{104, "Default change"}, {105, "Default new"}, {130, "Use"}}, {}});
+    write({"Default.kvlg",
+           "English",
+           "English",
+           "",
+           "",
+           {{104, "Default change"}, {105, "Default new"}, {130, "Use"}},
+           {}});
     write({"German.kvlg", "German", "Deutsch", "", "", {{105, "Neue Sprache"}, {110, "Kodierung:"}}, {}});
     create();
     applyFile("German.kvlg");
@@ -142,7 +148,8 @@ void TestInterfaceLanguage::captionsThatNeverChange() {
 }
 
 void TestInterfaceLanguage::rows() {
-    write({"French.kvlg", "French", "Francais", "Translator", "none", {{1, "x"}}, readFile(":/flags/uk.ico")});
+    write(
+        {"French.kvlg", "French", "Francais", "Translator", "none", {{1, "x"}}, readFile(":/flags/uk.ico")});
     write({"Plain.kvlg", "Plain", "Plain", "A", "B", {{1, "x"}}, {}});
     write({"Default.kvlg", "English", "English", "", "", {{1, "x"}}, {}});
     create();
@@ -246,10 +253,14 @@ void TestInterfaceLanguage::shippedLanguages_data() {
     QTest::addColumn<int>("encoding");
     QTest::addColumn<QString>("national");
     QTest::addColumn<QString>("file1");
-    QTest::newRow("English") << "Default.kvlg" << 0 << "English" << "File";
-    QTest::newRow("German") << "German.kvlg" << 0 << "Deutsch" << "Datei";
-    QTest::newRow("Russian") << "Russian.kvlg" << 16 << QString::fromUtf8("Русский") << QString::fromUtf8("Файл");
-    QTest::newRow("Japanese") << "Japanese.kvlg" << 3 << QString::fromUtf8("日本語") << QString::fromUtf8("ファイル");
+    QTest::newRow("English") << "Default.kvlg" << 0 << "English"
+                             << "File";
+    QTest::newRow("German") << "German.kvlg" << 0 << "Deutsch"
+                            << "Datei";
+    QTest::newRow("Russian") << "Russian.kvlg" << 16 << QString::fromUtf8("Русский")
+                             << QString::fromUtf8("Файл");
+    QTest::newRow("Japanese") << "Japanese.kvlg" << 3 << QString::fromUtf8("日本語")
+                              << QString::fromUtf8("ファイル");
 }
 
 void TestInterfaceLanguage::shippedLanguages() {
@@ -282,7 +293,8 @@ void TestInterfaceLanguage::shippedLanguages() {
 
     dialog->LangListKLB->SetItemIndex(dialog->InterfaceLanguageList->IndexOfFile(file));
     delete dialog;
-    dialog = new TChangeLangFrm(*window, *platform, QStringLiteral(KVLG_LANGUAGES_DIR "/"), TkvLgEdConfig{0, shipped});
+    dialog = new TChangeLangFrm(*window, *platform, QStringLiteral(KVLG_LANGUAGES_DIR "/"),
+                                TkvLgEdConfig{0, shipped});
     QCOMPARE(window->File1->text(), file1);
 }
 

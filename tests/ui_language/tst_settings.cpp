@@ -47,7 +47,8 @@ std::unique_ptr<TkvProgram> TestSettings::start(QSettings& store) {
 }
 
 void TestSettings::writeInterfaceLanguages() {
-    for (const auto& [name, word] : {std::pair{"Alpha", "Alpha file"}, {"Beta", "Beta file"}, {"Gamma", "Gamma file"}}) {
+    for (const auto& [name, word] :
+         {std::pair{"Alpha", "Alpha file"}, {"Beta", "Beta file"}, {"Gamma", "Gamma file"}}) {
         TkvLanguage language = languageWith({{100, word}});
         language.EnglishName = name;
         QVERIFY(language.SaveToFile(path(QStringLiteral("Languages/%1.kvlg").arg(QLatin1String(name)))).Ok());
