@@ -17,12 +17,6 @@ using namespace kvtest;
 
 namespace {
 
-// Types characters of any script, one key press each.
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 QByteArray iconOf(const QString& fileName) {
     TkvLanguage language;
     language.LoadFromFile(fileName);

@@ -16,15 +16,6 @@
 
 using namespace kvtest;
 
-namespace {
-
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-} // namespace
-
 // The header fields, word search, Pascal export and text export and import, through the main window.
 class TestWindowCommands : public QObject {
     Q_OBJECT
@@ -262,7 +253,6 @@ void TestWindowCommands::pictureThatIsNotAnIconBecomesOne() {
 void TestWindowCommands::headerRoundTrip() {
     window->EditedLanguage.SetWord(1, "x");
     window->EncodingCB->setCurrentIndex(16);
-    typeText(window->LangNameEngEdt, QString());
     window->LangNameEngEdt->setText(QStringLiteral("Russian"));
     window->LangNameNationalEdt->setText(QString::fromUtf8("Русский"));
     window->AutorEdt->setText(QString(40, u'a'));

@@ -3,6 +3,11 @@
 #include <QDialog>
 #include <QtTest>
 
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 bool TkvScriptedPlatform::ExecuteFileDialog(QWidget*, TkvFileDialog& dialog) {
     FileDialogsShown.append(dialog);
     if (FileAnswers.isEmpty()) {

@@ -7,6 +7,12 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
+// Types characters of any script into a widget, one key press each (QTest's own typing knows only the
+// characters of a Latin keyboard).
+void typeText(QWidget* widget, const QString& text);
+
 // Answers the windows' dialogs from a script and records what they showed.
 class TkvScriptedPlatform : public TkvPlatformServices {
 public:
