@@ -48,10 +48,11 @@ std::optional<SignedMagnitude> readNumber(QByteArrayView text, quint64 maxDecima
         ++i;
     }
     QByteArrayView rest = text.sliced(i);
-    if (rest.startsWith("0x") || rest.startsWith("0X")) {
+    const char first = rest.isEmpty() ? '\0' : rest.front();
+    if (first == '0' && rest.size() > 1 && (rest[1] == 'x' || rest[1] == 'X')) {
         result.hex = true;
         rest = rest.sliced(2);
-    } else if (rest.startsWith('$') || rest.startsWith('x') || rest.startsWith('X')) {
+    } else if (first == '$' || first == 'x' || first == 'X') {
         result.hex = true;
         rest = rest.sliced(1);
     }
