@@ -383,12 +383,13 @@ void TkvLangEdtMnFrm::AskToSaveChanges(const QString& fallback) {
         return;
     QString question = fallback;
     if (InterfaceLanguage) {
+        // The language's own word 121, else the fallback; the default table is not asked (a question
+        // whose word is empty still asks with the fallback).
         TkvLaguageWord word;
-        InterfaceLanguage->Translate(121, QByteArray(), word);
-        if (!word.Text.isEmpty() || word.ID == 121)
-            question = TkvTextCodec(InterfaceLanguage->Encoding).Decode(word.Text);
-        if (question.isEmpty())
-            question = fallback;
+        InterfaceLanguage->Translate(121, fallback.toLatin1(), word);
+        if (const QString translated = TkvTextCodec(InterfaceLanguage->Encoding).Decode(word.Text);
+            !translated.isEmpty())
+            question = translated;
     }
     if (FPlatform.AskYesNo(this, ApplicationTitle, question))
         SaveToLanguageFilekpl1->trigger();

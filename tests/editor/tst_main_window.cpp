@@ -340,6 +340,16 @@ void TestMainWindow::questionTakesWord121() {
     window->CreateNewLanguage1->trigger();
     QCOMPARE(platform->Questions,
              QStringList{ApplicationTitle + QString::fromUtf8(": Änderungen speichern?")});
+
+    // Without its own word 121 the fallback is asked, even when the language's default table has the word.
+    QTemporaryDir folder;
+    writeFile(folder.filePath("Default.kvlg"), languageFileBytes({{121, "From the default table"}}));
+    writeFile(folder.filePath("x.kvlg"), languageFileBytes({{100, "Datei"}}));
+    QVERIFY(interface.LoadFromFile(folder.filePath("x.kvlg")).Ok());
+    QCOMPARE(interface.DefaultCount(), 1u);
+    platform->Questions.clear();
+    window->close();
+    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": Save Changes?"});
     window->InterfaceLanguage = nullptr;
 }
 
