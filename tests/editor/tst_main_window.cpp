@@ -4,6 +4,7 @@
 #include "kvListBox.h"
 #include "kvScriptedPlatform.h"
 #include "kvTestFiles.h"
+#include "kvWindowFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,7 +26,7 @@ QByteArray iconOf(const QString& fileName) {
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject, TkvWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -63,32 +64,19 @@ private slots:
     void changeLanguageNeedsLanguages();
 
 private:
-    QString path(const QString& name) const { return dir.filePath(name); }
     void writeLanguage(const QString& name, std::initializer_list<std::pair<quint32, QByteArray>> words,
                        qint32 encoding = 0, const QByteArray& icon = {});
-    void open(const QString& name);
     QString rowItem(int row);
     QString rowSign(int row);
     void typeInto(QLineEdit* edit, const QString& text);
-
-    QTemporaryDir dir;
-    TkvScriptedPlatform* platform = nullptr;
-    TkvLangEdtMnFrm* window = nullptr;
 };
 
 void TestMainWindow::init() {
-    QDir(dir.path()).removeRecursively();
-    QDir().mkpath(dir.path());
-    platform = new TkvScriptedPlatform;
-    window = new TkvLangEdtMnFrm(*platform);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    StartWindow();
 }
 
 void TestMainWindow::cleanup() {
-    window->UnsavedChanges = false;
-    delete window;
-    delete platform;
+    StopWindow();
 }
 
 void TestMainWindow::writeLanguage(const QString& name,
@@ -99,11 +87,6 @@ void TestMainWindow::writeLanguage(const QString& name,
     language.EnglishName = name.toLatin1();
     language.HasIcon = language.Icon.LoadFromBytes(icon) && !icon.isEmpty();
     QVERIFY(language.SaveToFile(path(name)).Ok());
-}
-
-void TestMainWindow::open(const QString& name) {
-    platform->FileAnswers << path(name);
-    window->OpenLanguageFile1->trigger();
 }
 
 QString TestMainWindow::rowItem(int row) {

@@ -4,6 +4,7 @@
 #include "kvScriptedPlatform.h"
 #include "kvTestFiles.h"
 #include "kvUpDown.h"
+#include "kvWindowFixture.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -17,7 +18,7 @@
 using namespace kvtest;
 
 // The header fields, word search, Pascal export and text export and import, through the main window.
-class TestWindowCommands : public QObject {
+class TestWindowCommands : public QObject, TkvWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -40,27 +41,16 @@ private slots:
     void fileErrors();
 
 private:
-    QString path(const QString& name) const { return dir.filePath(name); }
     void openWords(std::initializer_list<std::pair<quint32, QByteArray>> words, qint32 encoding = 0);
     QString selectedText() const { return window->WordEdt->text(); }
-
-    QTemporaryDir dir;
-    TkvScriptedPlatform* platform = nullptr;
-    TkvLangEdtMnFrm* window = nullptr;
 };
 
 void TestWindowCommands::init() {
-    QDir(dir.path()).removeRecursively();
-    QDir().mkpath(dir.path());
-    platform = new TkvScriptedPlatform;
-    window = new TkvLangEdtMnFrm(*platform);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    StartWindow();
 }
 
 void TestWindowCommands::cleanup() {
-    delete window;
-    delete platform;
+    StopWindow();
 }
 
 void TestWindowCommands::openWords(std::initializer_list<std::pair<quint32, QByteArray>> words,
@@ -68,8 +58,7 @@ void TestWindowCommands::openWords(std::initializer_list<std::pair<quint32, QByt
     TkvLanguage language = languageWith(words);
     language.Encoding = encoding;
     QVERIFY(language.SaveToFile(path("l.kvlg")).Ok());
-    platform->FileAnswers << path("l.kvlg");
-    window->OpenLanguageFile1->trigger();
+    open("l.kvlg");
 }
 
 void TestWindowCommands::countSamePositions_data() {

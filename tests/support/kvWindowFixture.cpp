@@ -1,0 +1,26 @@
+#include "kvWindowFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QtTest>
+
+void TkvWindowFixture::StartWindow() {
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+    platform = new TkvScriptedPlatform;
+    window = new TkvLangEdtMnFrm(*platform);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void TkvWindowFixture::StopWindow() {
+    delete window;
+    delete platform;
+    window = nullptr;
+    platform = nullptr;
+}
+
+void TkvWindowFixture::open(const QString& name) {
+    platform->FileAnswers << path(name);
+    window->OpenLanguageFile1->trigger();
+}
