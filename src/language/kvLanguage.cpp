@@ -42,8 +42,9 @@ quint32 TkvLanguage::SetWord(quint32 id, const QByteArray& text) {
     return index;
 }
 
-void TkvLanguage::SetWords(TkvLaguageWords words) {
-    KeepLastOfEachId(words);
+void TkvLanguage::SetWords(TkvLaguageWords words, TkvWordOrder order) {
+    if (order == TkvWordOrder::Any)
+        KeepLastOfEachId(words);
     if (Words.empty()) {
         Words = std::move(words);
         return;

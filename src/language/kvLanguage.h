@@ -28,7 +28,8 @@ public:
     // Inserts the word in ID order or replaces the text of the word with this ID; returns its index.
     quint32 SetWord(quint32 id, const QByteArray& text);
     // SetWord for many words at once, in one pass over the table: of two words with one ID the later wins.
-    void SetWords(TkvLaguageWords words);
+    // Words known to be in table order already are taken without looking at their order again.
+    void SetWords(TkvLaguageWords words, TkvWordOrder order = TkvWordOrder::Any);
     void DeleteWord(quint32 index);
     void GetWord(quint32 index, TkvLaguageWord& word) const;
     // The stored word, valid until the table next changes; null for an index not below Count.

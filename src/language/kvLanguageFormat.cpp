@@ -123,6 +123,7 @@ TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader&
         return damaged("the word index lies past the end of the file");
     TkvLaguageWords read;
     read.reserve(header.WordCount);
+    TkvTextSlicer texts(file);
     const char* entry = file.data() + header.IndexOffset;
     bool ascending = true;
     for (quint32 i = 0; i < header.WordCount; ++i, entry += WordEntrySize) {
@@ -132,7 +133,7 @@ TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader&
         if (!rangeInside(textOffset, textLength, fileSize))
             return damaged("a word's text lies past the end of the file");
         ascending = ascending && (read.empty() || read.back().ID < id);
-        read.push_back({id, SharedTextSlice(file, textOffset, qsizetype(textLength))});
+        read.emplace_back(id, texts.Slice(textOffset, qsizetype(textLength)));
     }
     if (!ascending)
         NormalizeWordOrder(read);

@@ -33,16 +33,22 @@ bool FindIn(const TkvLaguageWords& words, quint32 id, quint32& index) {
     return index < words.size() && words[index].ID == id;
 }
 
-QByteArray SharedTextSlice(const QByteArray& buffer, qsizetype offset, qsizetype length) {
-    if (length == 0)
-        return QByteArray();
-    QByteArray slice = buffer; // takes a reference to the buffer's storage
-    QByteArray::DataPointer& data = slice.data_ptr();
-    if (!data.d_ptr()) // raw data that nobody owns cannot be shared safely
-        return buffer.mid(offset, length);
-    data.setBegin(data.data() + offset);
-    data.size = length;
-    return slice;
+TkvTextSlicer::TkvTextSlicer(const QByteArray& buffer)
+    : FBuffer(buffer), FStorage(FBuffer.data_ptr().d_ptr()), FBegin(FBuffer.data_ptr().data()) {}
+
+TkvTextSlicer::~TkvTextSlicer() {
+    // FBuffer still holds a reference of its own, so giving back the unused ones never frees the storage.
+    if (FReferencesLeft > 0)
+        FStorage->ref_.fetchAndSubRelaxed(FReferencesLeft);
+}
+
+bool TkvTextSlicer::TakeReferences() {
+    constexpr int ReferencesAtOnce = 4096;
+    if (!FStorage) // raw data that nobody owns cannot be shared safely
+        return false;
+    FStorage->ref_.fetchAndAddRelaxed(ReferencesAtOnce);
+    FReferencesLeft = ReferencesAtOnce;
+    return true;
 }
 
 void NormalizeWordOrder(TkvLaguageWords& words) {

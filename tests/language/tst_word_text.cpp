@@ -49,6 +49,24 @@ void TestWordText::splitLines_data() {
     QTest::newRow("empty lines") << QByteArray("\r\n\r\n") << QByteArrayList{"", ""};
     QTest::newRow("nul ends the text") << QByteArray("a\r\nb\0c\r\nd", 10) << QByteArrayList{"a", "b"};
     QTest::newRow("nul first") << QByteArray("\0a", 2) << QByteArrayList{};
+    // Lines longer than the blocks in which line ends are looked for, with the end on either side of a
+    // block's edge.
+    const QByteArray sixteen("0123456789abcdef");
+    for (const char* lineEnd : {"\r\n", "\r", "\n"}) {
+        for (const int length : {15, 16, 17, 31, 32, 33}) {
+            const QByteArray line = sixteen.repeated(3).left(length);
+            QTest::addRow("%d bytes, end %s", length,
+                          lineEnd[1]           ? "crlf"
+                          : lineEnd[0] == '\r' ? "cr"
+                                               : "lf")
+                << line + lineEnd + line + lineEnd + "x" << QByteArrayList{line, line, "x"};
+        }
+    }
+    for (const int at : {15, 16, 17, 40}) {
+        QByteArray text = sixteen.repeated(3) + "\r\nlast";
+        text[at] = '\0';
+        QTest::addRow("nul at %d of a long line", at) << text << QByteArrayList{text.left(at)};
+    }
 }
 
 void TestWordText::splitLines() {
@@ -78,6 +96,9 @@ void TestWordText::importLine_data() {
     QTest::newRow("blank before equals") << QByteArray("7 =x") << false << 0u << QByteArray();
     QTest::newRow("comment") << QByteArray("; words") << false << 0u << QByteArray();
     QTest::newRow("past 32 bits") << QByteArray("4294967296=x") << false << 0u << QByteArray();
+    QTest::newRow("leading zeros") << QByteArray("00000000000000000007=x") << true << 7u << QByteArray("x");
+    QTest::newRow("many digits") << QByteArray("99999999999999999999=x") << false << 0u << QByteArray();
+    QTest::newRow("digits then letter") << QByteArray("12a=x") << false << 0u << QByteArray();
 }
 
 void TestWordText::importLine() {
@@ -100,6 +121,10 @@ void TestWordText::importMergesAndCounts() {
     QCOMPARE(result.Taken, 3u);
     QCOMPARE(result.Skipped, 2u);
     QCOMPARE(WordTextFile(language), QByteArray("1=one\r\n3=three\r\n5=five again\r\n9=nine\r\n"));
+
+    TkvLanguage repeated;
+    ImportWordText(repeated, "1=a\r\n2=b\r\n2=c\r\n3=d\r\n"); // ascending but for one repeated ID
+    QCOMPARE(WordTextFile(repeated), QByteArray("1=a\r\n2=c\r\n3=d\r\n"));
 }
 
 void TestWordText::roundTrip() {
