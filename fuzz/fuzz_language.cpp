@@ -1,10 +1,13 @@
 // Feeds arbitrary bytes to the three language-file readers and to the word text import. A file that
-// reads must also write back and read again to the same words.
+// reads must also write back and read again to the same words; an import must split the lines and take
+// the words exactly as a plain byte-by-byte reading of the text does.
 #include "kvLanguage.h"
 #include "kvLanguageFormat.h"
+#include "kvNumbers.h"
 #include "kvWordText.h"
 
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -40,10 +43,48 @@ void readWholeLanguage(const QByteArray& bytes) {
         std::abort();
 }
 
+// The lines of a text, found one byte at a time: what the block-wise reader must agree with.
+QList<QByteArrayView> referenceLines(QByteArrayView text) {
+    if (const qsizetype nul = text.indexOf('\0'); nul >= 0)
+        text = text.first(nul);
+    QList<QByteArrayView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.append(text.sliced(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.sliced(start));
+    return lines;
+}
+
+// The words an import must end with: each line's name read by the full number rule, later lines winning.
+std::map<quint32, QByteArray> referenceImport(const QList<QByteArrayView>& lines) {
+    std::map<quint32, QByteArray> words;
+    for (QByteArrayView line : lines) {
+        const qsizetype equals = line.indexOf('=');
+        if (const auto id = equals < 0 ? std::nullopt : ParseUnsigned(line.first(equals)))
+            words[*id] = line.sliced(equals + 1).toByteArray();
+    }
+    return words;
+}
+
 void importText(const QByteArray& bytes) {
+    const QList<QByteArrayView> lines = referenceLines(bytes);
+    if (SplitTextLines(bytes) != lines)
+        std::abort();
     TkvLanguage language;
     const TkvTextImportResult imported = ImportWordText(language, bytes);
-    if (imported.Taken < language.Count())
+    if (imported.Taken + imported.Skipped != quint32(lines.size()) || imported.Taken < language.Count())
+        std::abort();
+    std::map<quint32, QByteArray> importedWords;
+    for (quint32 i = 0; i < language.Count(); ++i)
+        importedWords[language.WordAt(i)->ID] = language.WordAt(i)->Text;
+    if (importedWords != referenceImport(lines))
         std::abort();
     WordTextFile(language);
 }

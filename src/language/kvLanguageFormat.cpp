@@ -133,7 +133,7 @@ TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader&
         if (!rangeInside(textOffset, textLength, fileSize))
             return damaged("a word's text lies past the end of the file");
         ascending = ascending && (read.empty() || read.back().ID < id);
-        read.emplace_back(id, texts.Slice(textOffset, qsizetype(textLength)));
+        read.push_back({id, texts.Slice(textOffset, qsizetype(textLength))});
     }
     if (!ascending)
         NormalizeWordOrder(read);

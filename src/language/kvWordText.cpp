@@ -32,48 +32,45 @@ TkvFileResult ExportWordTextFile(const TkvLanguage& language, const QString& fil
 
 namespace {
 
-// The first CR, LF or NUL in [p, end), or end. Lines are short and texts long, so the bytes are looked at
-// sixteen at a time where the processor allows.
-const char* findLineBreak(const char* p, const char* end) {
+constexpr qsizetype BlockSize = 64;
+
+// One bit for each CR, LF or NUL among 64 bytes. Lines are short and texts long, so the line ends are
+// found a block at a time rather than a line at a time.
+quint64 lineBreakBits(const char* block) {
 #if defined(__SSE2__) || defined(_M_X64)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i nul = _mm_setzero_si128();
-    for (; end - p >= 16; p += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    quint64 bits = 0;
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
         const __m128i breaks = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)), _mm_cmpeq_epi8(bytes, nul));
-        if (const int mask = _mm_movemask_epi8(breaks))
-            return p + std::countr_zero(unsigned(mask));
+        bits |= quint64(unsigned(_mm_movemask_epi8(breaks))) << (16 * part);
     }
+    return bits;
+#else
+    quint64 bits = 0;
+    for (int i = 0; i < BlockSize; ++i)
+        bits |= quint64(block[i] == '\r' || block[i] == '\n' || block[i] == '\0') << i;
+    return bits;
 #endif
-    while (p != end && *p != '\r' && *p != '\n' && *p != '\0')
-        ++p;
-    return p;
 }
 
 } // namespace
 
 TkvTextLineReader::TkvTextLineReader(QByteArrayView text) : FText(text) {}
 
-bool TkvTextLineReader::Next(QByteArrayView& line) {
-    const char* begin = FText.data() + FPosition;
-    const char* end = FText.data() + FText.size();
-    if (begin == end)
-        return false;
-    const char* lineEnd = findLineBreak(begin, end);
-    const bool textEnds = lineEnd == end || *lineEnd == '\0'; // the first NUL ends the text
-    if (textEnds && lineEnd == begin) {
-        FPosition = FText.size();
-        return false;
+void TkvTextLineReader::LoadBlock(qsizetype from) {
+    FBlock = from;
+    FBlockEnd = qMin(from + BlockSize, FText.size());
+    if (FBlockEnd - from == BlockSize) {
+        FBreaks = lineBreakBits(FText.data() + from);
+        return;
     }
-    line = QByteArrayView(begin, lineEnd - begin);
-    if (textEnds)
-        FPosition = FText.size();
-    else
-        FPosition =
-            lineEnd - FText.data() + (*lineEnd == '\r' && lineEnd + 1 != end && lineEnd[1] == '\n' ? 2 : 1);
-    return true;
+    char tail[BlockSize] = {}; // the bytes past the text read as breaks that are never reached
+    std::copy(FText.data() + from, FText.data() + FBlockEnd, tail);
+    FBreaks = lineBreakBits(tail);
 }
 
 QList<QByteArrayView> SplitTextLines(QByteArrayView text) {
@@ -97,9 +94,10 @@ size_t expectedLineCount(QByteArrayView text) {
     return size_t(double(sampleLines) * double(text.size()) / double(sample.size()) * 1.1) + 16;
 }
 
-// The word ID before the first "=" of a line, and where that "=" is. Nearly every line starts with plain
-// decimal digits, which are read here directly; any other name goes through the full number rule.
-std::optional<quint32> lineWordId(QByteArrayView line, qsizetype& equals) {
+// Reads the word ID before the first "=" of a line and where that "=" is; false when the line has no
+// word ID. Nearly every line starts with plain decimal digits, which are read here directly; any other
+// name goes through the full number rule.
+bool readLineWordId(QByteArrayView line, quint32& id, qsizetype& equals) {
     quint64 value = 0;
     qsizetype i = 0;
     for (; i < line.size() && value <= 0xFFFFFFFFu; ++i) {
@@ -109,11 +107,14 @@ std::optional<quint32> lineWordId(QByteArrayView line, qsizetype& equals) {
         value = value * 10 + digit;
     }
     if (i > 0 && i < line.size() && line[i] == '=' && value <= 0xFFFFFFFFu) {
+        id = quint32(value);
         equals = i;
-        return quint32(value);
+        return true;
     }
     equals = line.indexOf('=');
-    return equals < 0 ? std::nullopt : ParseUnsigned(line.first(equals));
+    const auto parsed = equals < 0 ? std::nullopt : ParseUnsigned(line.first(equals));
+    id = parsed.value_or(0);
+    return parsed.has_value();
 }
 
 } // namespace
@@ -126,15 +127,15 @@ TkvTextImportResult ImportWordText(TkvLanguage& language, const QByteArray& text
     TkvTextLineReader reader(text);
     bool inTableOrder = true; // a text exported by this program always is
     for (QByteArrayView line; reader.Next(line);) {
+        quint32 id = 0;
         qsizetype equals = 0;
-        const auto id = lineWordId(line, equals);
-        if (!id) {
+        if (!readLineWordId(line, id, equals)) {
             ++result.Skipped;
             continue;
         }
-        inTableOrder = inTableOrder && (words.empty() || words.back().ID < *id);
+        inTableOrder = inTableOrder && (words.empty() || words.back().ID < id);
         const qsizetype textStart = line.data() - text.constData() + equals + 1;
-        words.emplace_back(*id, texts.Slice(textStart, line.size() - equals - 1));
+        words.push_back({id, texts.Slice(textStart, line.size() - equals - 1)});
         ++result.Taken;
     }
     language.SetWords(std::move(words), inTableOrder ? TkvWordOrder::TableOrder : TkvWordOrder::Any);

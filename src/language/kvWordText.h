@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <bit>
 
 class TkvLanguage;
 
@@ -21,9 +22,49 @@ public:
     bool Next(QByteArrayView& line);
 
 private:
+    qsizetype NextBreak(qsizetype from);
+    void LoadBlock(qsizetype from);
+
     QByteArrayView FText;
     qsizetype FPosition = 0;
+    // The line ends among the bytes [FBlock, FBlockEnd), one bit each.
+    qsizetype FBlock = 0;
+    qsizetype FBlockEnd = 0;
+    quint64 FBreaks = 0;
 };
+
+// Reading lines is the inner loop of an import, so it is open to the compiler here.
+inline qsizetype TkvTextLineReader::NextBreak(qsizetype from) {
+    for (;;) {
+        if (from < FBlockEnd) {
+            if (const quint64 ahead = FBreaks & (~quint64(0) << (from - FBlock)))
+                return FBlock + std::countr_zero(ahead);
+            from = FBlockEnd;
+        }
+        if (from >= FText.size())
+            return FText.size();
+        LoadBlock(from);
+    }
+}
+
+inline bool TkvTextLineReader::Next(QByteArrayView& line) {
+    if (FPosition >= FText.size())
+        return false;
+    const qsizetype lineEnd = NextBreak(FPosition);
+    const bool textEnds = lineEnd == FText.size() || FText[lineEnd] == '\0'; // the first NUL ends the text
+    if (textEnds && lineEnd == FPosition) {
+        FPosition = FText.size();
+        return false;
+    }
+    line = FText.sliced(FPosition, lineEnd - FPosition);
+    if (textEnds)
+        FPosition = FText.size();
+    else
+        FPosition =
+            lineEnd +
+            (FText[lineEnd] == '\r' && lineEnd + 1 < FText.size() && FText[lineEnd + 1] == '\n' ? 2 : 1);
+    return true;
+}
 
 QList<QByteArrayView> SplitTextLines(QByteArrayView text);
 

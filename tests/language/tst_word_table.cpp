@@ -28,6 +28,7 @@ private slots:
     void setWordsMerges_data();
     void setWordsMerges();
     void deleteWord();
+    void slicesShareTheirBuffer();
     void outOfRangeIndexesAreIgnored();
     void translate_data();
     void translate();
@@ -204,6 +205,36 @@ void TestWordTable::clearKeepsHeaderAndDefaultTable() {
     QCOMPARE(language.DefaultCount(), 1u);
     QCOMPARE(language.SaveToFile(dir.filePath("g.kvlg")).Status, TkvFileStatus::NoWords);
     QVERIFY(!QFile::exists(dir.filePath("g.kvlg")));
+}
+
+void TestWordTable::slicesShareTheirBuffer() {
+    // More slices than the references taken at once; the sanitizer build reports any reference that is
+    // not given back (a leaked buffer) or given back twice.
+    constexpr int Count = 10000;
+    QList<QByteArray> slices;
+    const char* storage = nullptr;
+    {
+        QByteArray buffer;
+        for (int i = 0; i < Count; ++i)
+            buffer += QByteArray::number(i).rightJustified(5, '0');
+        storage = buffer.constData();
+        TkvTextSlicer slicer(buffer);
+        for (int i = 0; i < Count; ++i)
+            slices.append(slicer.Slice(5 * i, 5));
+        QVERIFY(slicer.Slice(7, 0).isNull());
+    }
+    QCOMPARE(slices[9999], QByteArray("09999"));
+    QCOMPARE(slices[42].constData(), storage + 5 * 42); // shared, not copied
+    slices[42][0] = 'x';                                // a change copies the text first
+    QCOMPARE(slices[42], QByteArray("x0042"));
+    QCOMPARE(slices[43], QByteArray("00043"));
+
+    const char raw[] = "abcdef";
+    const QByteArray unowned = QByteArray::fromRawData(raw, 6);
+    TkvTextSlicer rawSlicer(unowned);
+    const QByteArray copy = rawSlicer.Slice(2, 3);
+    QCOMPARE(copy, QByteArray("cde"));
+    QVERIFY(copy.constData() != raw + 2); // raw data that nobody owns is copied
 }
 
 QTEST_APPLESS_MAIN(TestWordTable)
