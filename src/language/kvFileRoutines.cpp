@@ -1,5 +1,7 @@
 #include "kvFileRoutines.h"
 
+#include "kvMemoryHints.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -38,6 +40,7 @@ TkvFileResult ReadWholeFile(const QString& fileName, QByteArray& contents) {
     if (auto opened = openForReading(fileName, file); !opened.Ok())
         return opened;
     QByteArray bytes(file.size(), Qt::Uninitialized);
+    AdviseLargePages(bytes.data(), size_t(bytes.size()));
     const qint64 read = file.read(bytes.data(), bytes.size());
     if (read < 0 || file.error() != QFileDevice::NoError)
         return TkvFileResult::Failure(TkvFileStatus::Unreadable, file.errorString());

@@ -1,5 +1,7 @@
 #include "kvLanguageFormat.h"
 
+#include "kvMemoryHints.h"
+
 #include <QtEndian>
 #include <cstring>
 
@@ -123,6 +125,7 @@ TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader&
         return damaged("the word index lies past the end of the file");
     TkvLaguageWords read;
     read.reserve(header.WordCount);
+    AdviseLargePages(read.data(), read.capacity() * sizeof(TkvLaguageWord));
     TkvTextSlicer texts(file);
     const char* entry = file.data() + header.IndexOffset;
     bool ascending = true;
@@ -170,6 +173,7 @@ TkvFileResult BuildLanguageFile(const TkvHeaderFields& fields, const TkvIcon* ic
                                       QStringLiteral("the language is too large for a language file"));
 
     QByteArray bytes(qsizetype(fileSize), Qt::Uninitialized);
+    AdviseLargePages(bytes.data(), size_t(bytes.size()));
     char* out = bytes.data();
     std::memset(out, 0, LanguageHeaderSize);
     writeLE<quint32>(out, MagicAt, LanguageMagic);

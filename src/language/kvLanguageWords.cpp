@@ -1,5 +1,7 @@
 #include "kvLanguageWords.h"
 
+#include "kvMemoryHints.h"
+
 #include <algorithm>
 
 namespace {
@@ -71,6 +73,7 @@ void KeepLastOfEachId(TkvLaguageWords& words) {
 TkvLaguageWords MergeWordTables(TkvLaguageWords older, TkvLaguageWords newer) {
     TkvLaguageWords merged;
     merged.reserve(older.size() + newer.size());
+    AdviseLargePages(merged.data(), merged.capacity() * sizeof(TkvLaguageWord));
     auto o = older.begin();
     auto n = newer.begin();
     while (o != older.end() && n != newer.end()) {

@@ -1,6 +1,7 @@
 #include "kvWordText.h"
 
 #include "kvLanguage.h"
+#include "kvMemoryHints.h"
 #include "kvNumbers.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ QByteArray WordTextFile(const TkvLanguage& language) {
         size += language.WordAt(i)->Text.size() + 13; // up to ten digits, "=" and CR LF
     QByteArray text;
     text.reserve(size);
+    AdviseLargePages(text.data(), size_t(text.capacity()));
     for (quint32 i = 0; i < language.Count(); ++i) {
         const TkvLaguageWord* word = language.WordAt(i);
         text += QByteArray::number(word->ID);
@@ -123,6 +125,7 @@ TkvTextImportResult ImportWordText(TkvLanguage& language, const QByteArray& text
     TkvTextImportResult result;
     TkvLaguageWords words;
     words.reserve(expectedLineCount(text));
+    AdviseLargePages(words.data(), words.capacity() * sizeof(TkvLaguageWord));
     TkvTextSlicer texts(text);
     TkvTextLineReader reader(text);
     bool inTableOrder = true; // a text exported by this program always is

@@ -1,6 +1,7 @@
 #include "kvLanguage.h"
 #include "kvLanguageList.h"
 #include "kvTestFiles.h"
+#include "kvWordText.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -67,6 +68,7 @@ private slots:
     void defaultTableFollowsFolder();
     void savingReloadsDefaultTable();
     void loadedTextsAreIndependent();
+    void largeLanguageRoundTrip();
 
 private:
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
@@ -457,6 +459,23 @@ void TestLanguageFile::loadedTextsAreIndependent() {
         language.GetWord(0, kept);
     }
     QCOMPARE(kept.Text, QByteArray("cd!")); // a copy outlives the language it came from
+}
+
+void TestLanguageFile::largeLanguageRoundTrip() {
+    // Large enough for the buffers of every step to span several large pages.
+    TkvLanguage language;
+    for (quint32 i = 0; i < 200000; ++i)
+        language.SetWord(i * 3, QByteArray::number(i * 7919u).repeated(1 + i % 5));
+    QVERIFY(language.SaveToFile(path("large.kvlg")).Ok());
+
+    TkvLanguage loaded;
+    QVERIFY(loaded.LoadFromFile(path("large.kvlg")).Ok());
+    const QByteArray text = WordTextFile(language);
+    QCOMPARE(WordTextFile(loaded), text);
+
+    TkvLanguage imported;
+    QCOMPARE(ImportWordText(imported, text).Taken, 200000u);
+    QCOMPARE(WordTextFile(imported), text);
 }
 
 QTEST_APPLESS_MAIN(TestLanguageFile)
