@@ -136,6 +136,8 @@ TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader&
         if (!rangeInside(textOffset, textLength, fileSize))
             return damaged("a word's text lies past the end of the file");
         ascending = ascending && (read.empty() || read.back().ID < id);
+        PrefetchAhead(entry, 64 * WordEntrySize);
+        PrefetchAhead<true>(read.data() + read.size(), 32 * sizeof(TkvLaguageWord));
         read.push_back({id, texts.Slice(textOffset, qsizetype(textLength))});
     }
     if (!ascending)

@@ -67,6 +67,7 @@ void TkvTextLineReader::LoadBlock(qsizetype from) {
     FBlock = from;
     FBlockEnd = qMin(from + BlockSize, FText.size());
     if (FBlockEnd - from == BlockSize) {
+        PrefetchAhead(FText.data() + from, 1024);
         FBreaks = lineBreakBits(FText.data() + from);
         return;
     }
@@ -137,6 +138,7 @@ TkvTextImportResult ImportWordText(TkvLanguage& language, const QByteArray& text
             continue;
         }
         inTableOrder = inTableOrder && (words.empty() || words.back().ID < id);
+        PrefetchAhead<true>(words.data() + words.size(), 32 * sizeof(TkvLaguageWord));
         const qsizetype textStart = line.data() - text.constData() + equals + 1;
         words.push_back({id, texts.Slice(textStart, line.size() - equals - 1)});
         ++result.Taken;
