@@ -55,12 +55,36 @@ template <typename Body> void measure(benchmark::State& state, Body body) {
     }
 }
 
+// The same, with memory the program has never used before, as for the first file a program opens.
+template <typename Body> void measureOnFreshMemory(benchmark::State& state, Body body) {
+    for (auto _ : state) {
+        auto result = body();
+        benchmark::DoNotOptimize(result);
+        state.PauseTiming();
+        result = {};
+        ReturnFreedMemory();
+        state.ResumeTiming();
+    }
+}
+
 void PlainReadLanguageFile(benchmark::State& state) {
     measure(state, [] { return plainRead(languageFile()); });
 }
 
 void LoadLanguage(benchmark::State& state) {
     measure(state, [] {
+        auto language = std::make_unique<TkvLanguage>();
+        language->LoadFromFile(languageFile());
+        return language;
+    });
+}
+
+void PlainReadLanguageFileFresh(benchmark::State& state) {
+    measureOnFreshMemory(state, [] { return plainRead(languageFile()); });
+}
+
+void LoadLanguageFresh(benchmark::State& state) {
+    measureOnFreshMemory(state, [] {
         auto language = std::make_unique<TkvLanguage>();
         language->LoadFromFile(languageFile());
         return language;
@@ -93,6 +117,19 @@ void ImportTextFile(benchmark::State& state) {
     });
 }
 
+void PlainReadTextFileFresh(benchmark::State& state) {
+    measureOnFreshMemory(state, [] { return plainRead(textFile()); });
+}
+
+void ImportTextFileFresh(benchmark::State& state) {
+    measureOnFreshMemory(state, [] {
+        auto language = std::make_unique<TkvLanguage>();
+        TkvTextImportResult imported;
+        ImportWordTextFile(*language, textFile(), imported);
+        return language;
+    });
+}
+
 void PlainWriteTextFile(benchmark::State& state) {
     const QByteArray bytes = plainRead(textFile());
     for (auto _ : state)
@@ -117,10 +154,14 @@ void ImportAscendingLines(benchmark::State& state) {
 
 BENCHMARK(PlainReadLanguageFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadLanguage)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainReadLanguageFileFresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadLanguageFresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWriteLanguageFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveLanguage)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainReadTextFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportTextFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainReadTextFileFresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportTextFileFresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWriteTextFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportTextFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportAscendingLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -155,7 +196,9 @@ int main(int argc, char** argv) {
         RunBenchmarksWithBudgets(argc, argv,
                                  {{"LoadLanguage", "PlainReadLanguageFile", 3.0},
                                   {"SaveLanguage", "PlainWriteLanguageFile", 3.0},
+                                  {"LoadLanguageFresh", "PlainReadLanguageFileFresh", 3.0},
                                   {"ImportTextFile", "PlainReadTextFile", 5.0},
+                                  {"ImportTextFileFresh", "PlainReadTextFileFresh", 5.0},
                                   {"ExportTextFile", "PlainWriteTextFile", 5.0},
                                   {"ImportAscendingLines/1000000", "ImportAscendingLines/100000", 12.0}});
     return speed | checkLoadedMemory();

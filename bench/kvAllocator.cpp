@@ -12,3 +12,9 @@ std::optional<std::size_t> HeapBytesInUse() {
     return std::nullopt;
 #endif
 }
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
