@@ -71,7 +71,7 @@ void TkvTextLineReader::LoadBlock(qsizetype from) {
         FBreaks = lineBreakBits(FText.data() + from);
         return;
     }
-    char tail[BlockSize] = {}; // the bytes past the text read as breaks that are never reached
+    char tail[BlockSize] = {}; // the zeros past the text read as a line end where the text ends
     std::copy(FText.data() + from, FText.data() + FBlockEnd, tail);
     FBreaks = lineBreakBits(tail);
 }
