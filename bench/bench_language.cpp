@@ -44,47 +44,29 @@ QByteArray plainRead(const QString& fileName) {
     return bytes;
 }
 
+// The memory a measured step gets: what the allocator hands back warm from the iteration before, or memory
+// the program has never used, as for the first file a program opens.
+enum class Memory { Warm, Fresh };
+
 // Runs the body once per iteration; what it returns is destroyed outside the measured time.
-template <typename Body> void measure(benchmark::State& state, Body body) {
+template <typename Body> void measure(benchmark::State& state, Memory memory, Body body) {
     for (auto _ : state) {
         auto result = body();
         benchmark::DoNotOptimize(result);
         state.PauseTiming();
         result = {};
+        if (memory == Memory::Fresh)
+            ReturnFreedMemory();
         state.ResumeTiming();
     }
 }
 
-// The same, with memory the program has never used before, as for the first file a program opens.
-template <typename Body> void measureOnFreshMemory(benchmark::State& state, Body body) {
-    for (auto _ : state) {
-        auto result = body();
-        benchmark::DoNotOptimize(result);
-        state.PauseTiming();
-        result = {};
-        ReturnFreedMemory();
-        state.ResumeTiming();
-    }
+void PlainReadLanguageFile(benchmark::State& state, Memory memory) {
+    measure(state, memory, [] { return plainRead(languageFile()); });
 }
 
-void PlainReadLanguageFile(benchmark::State& state) {
-    measure(state, [] { return plainRead(languageFile()); });
-}
-
-void LoadLanguage(benchmark::State& state) {
-    measure(state, [] {
-        auto language = std::make_unique<TkvLanguage>();
-        language->LoadFromFile(languageFile());
-        return language;
-    });
-}
-
-void PlainReadLanguageFileFresh(benchmark::State& state) {
-    measureOnFreshMemory(state, [] { return plainRead(languageFile()); });
-}
-
-void LoadLanguageFresh(benchmark::State& state) {
-    measureOnFreshMemory(state, [] {
+void LoadLanguage(benchmark::State& state, Memory memory) {
+    measure(state, memory, [] {
         auto language = std::make_unique<TkvLanguage>();
         language->LoadFromFile(languageFile());
         return language;
@@ -104,25 +86,12 @@ void SaveLanguage(benchmark::State& state) {
         language.SaveToFile(scratchPath("saved.kvlg"));
 }
 
-void PlainReadTextFile(benchmark::State& state) {
-    measure(state, [] { return plainRead(textFile()); });
+void PlainReadTextFile(benchmark::State& state, Memory memory) {
+    measure(state, memory, [] { return plainRead(textFile()); });
 }
 
-void ImportTextFile(benchmark::State& state) {
-    measure(state, [] {
-        auto language = std::make_unique<TkvLanguage>();
-        TkvTextImportResult imported;
-        ImportWordTextFile(*language, textFile(), imported);
-        return language;
-    });
-}
-
-void PlainReadTextFileFresh(benchmark::State& state) {
-    measureOnFreshMemory(state, [] { return plainRead(textFile()); });
-}
-
-void ImportTextFileFresh(benchmark::State& state) {
-    measureOnFreshMemory(state, [] {
+void ImportTextFile(benchmark::State& state, Memory memory) {
+    measure(state, memory, [] {
         auto language = std::make_unique<TkvLanguage>();
         TkvTextImportResult imported;
         ImportWordTextFile(*language, textFile(), imported);
@@ -145,23 +114,23 @@ void ExportTextFile(benchmark::State& state) {
 
 void ImportAscendingLines(benchmark::State& state) {
     const QByteArray text = makeWordText(quint32(state.range(0)));
-    measure(state, [&text] {
+    measure(state, Memory::Warm, [&text] {
         auto language = std::make_unique<TkvLanguage>();
         ImportWordText(*language, text);
         return language;
     });
 }
 
-BENCHMARK(PlainReadLanguageFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadLanguage)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainReadLanguageFileFresh)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadLanguageFresh)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainReadLanguageFile, warm, Memory::Warm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadLanguage, warm, Memory::Warm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainReadLanguageFile, fresh, Memory::Fresh)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadLanguage, fresh, Memory::Fresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWriteLanguageFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveLanguage)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainReadTextFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(ImportTextFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainReadTextFileFresh)->Unit(benchmark::kMillisecond);
-BENCHMARK(ImportTextFileFresh)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainReadTextFile, warm, Memory::Warm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImportTextFile, warm, Memory::Warm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainReadTextFile, fresh, Memory::Fresh)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ImportTextFile, fresh, Memory::Fresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainWriteTextFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportTextFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportAscendingLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -194,11 +163,11 @@ int main(int argc, char** argv) {
     textFile();
     const int speed =
         RunBenchmarksWithBudgets(argc, argv,
-                                 {{"LoadLanguage", "PlainReadLanguageFile", 3.0},
+                                 {{"LoadLanguage/warm", "PlainReadLanguageFile/warm", 3.0},
+                                  {"LoadLanguage/fresh", "PlainReadLanguageFile/fresh", 3.0},
                                   {"SaveLanguage", "PlainWriteLanguageFile", 3.0},
-                                  {"LoadLanguageFresh", "PlainReadLanguageFileFresh", 3.0},
-                                  {"ImportTextFile", "PlainReadTextFile", 5.0},
-                                  {"ImportTextFileFresh", "PlainReadTextFileFresh", 5.0},
+                                  {"ImportTextFile/warm", "PlainReadTextFile/warm", 5.0},
+                                  {"ImportTextFile/fresh", "PlainReadTextFile/fresh", 5.0},
                                   {"ExportTextFile", "PlainWriteTextFile", 5.0},
                                   {"ImportAscendingLines/1000000", "ImportAscendingLines/100000", 12.0}});
     return speed | checkLoadedMemory();
