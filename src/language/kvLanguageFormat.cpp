@@ -124,8 +124,7 @@ TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader&
     if (!rangeInside(header.IndexOffset, quint64(header.WordCount) * WordEntrySize, fileSize))
         return damaged("the word index lies past the end of the file");
     TkvLaguageWords read;
-    read.reserve(header.WordCount);
-    AdviseLargePages(read.data(), read.capacity() * sizeof(TkvLaguageWord));
+    ReserveWordTable(read, header.WordCount);
     TkvTextSlicer texts(file);
     const char* entry = file.data() + header.IndexOffset;
     bool ascending = true;

@@ -35,6 +35,11 @@ bool FindIn(const TkvLaguageWords& words, quint32 id, quint32& index) {
     return index < words.size() && words[index].ID == id;
 }
 
+void ReserveWordTable(TkvLaguageWords& words, size_t count) {
+    words.reserve(count);
+    AdviseLargePages(words.data(), words.capacity() * sizeof(TkvLaguageWord));
+}
+
 TkvTextSlicer::TkvTextSlicer(const QByteArray& buffer)
     : FBuffer(buffer), FStorage(FBuffer.data_ptr().d_ptr()), FBegin(FBuffer.data_ptr().data()) {}
 
@@ -72,8 +77,7 @@ void KeepLastOfEachId(TkvLaguageWords& words) {
 
 TkvLaguageWords MergeWordTables(TkvLaguageWords older, TkvLaguageWords newer) {
     TkvLaguageWords merged;
-    merged.reserve(older.size() + newer.size());
-    AdviseLargePages(merged.data(), merged.capacity() * sizeof(TkvLaguageWord));
+    ReserveWordTable(merged, older.size() + newer.size());
     auto o = older.begin();
     auto n = newer.begin();
     while (o != older.end() && n != newer.end()) {

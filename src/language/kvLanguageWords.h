@@ -18,6 +18,9 @@ using TkvLaguageWords = std::vector<TkvLaguageWord>;
 // What the caller knows of the order of the words it hands over: any order, or already table order.
 enum class TkvWordOrder { Any, TableOrder };
 
+// Makes room for `count` words at once, on large pages where a large table can have them.
+void ReserveWordTable(TkvLaguageWords& words, size_t count);
+
 // The index of the first word whose ID is not below the given one; the size when every ID is below it.
 quint32 NearestIndexIn(const TkvLaguageWords& words, quint32 id);
 

@@ -125,8 +125,7 @@ bool readLineWordId(QByteArrayView line, quint32& id, qsizetype& equals) {
 TkvTextImportResult ImportWordText(TkvLanguage& language, const QByteArray& text) {
     TkvTextImportResult result;
     TkvLaguageWords words;
-    words.reserve(expectedLineCount(text));
-    AdviseLargePages(words.data(), words.capacity() * sizeof(TkvLaguageWord));
+    ReserveWordTable(words, expectedLineCount(text));
     TkvTextSlicer texts(text);
     TkvTextLineReader reader(text);
     bool inTableOrder = true; // a text exported by this program always is

@@ -52,13 +52,11 @@ void TestWordText::splitLines_data() {
     // Lines longer than the blocks in which line ends are looked for, with the end on either side of a
     // block's edge.
     const QByteArray sixteen("0123456789abcdef");
-    for (const char* lineEnd : {"\r\n", "\r", "\n"}) {
+    const std::pair<const char*, const char*> lineEnds[] = {{"crlf", "\r\n"}, {"cr", "\r"}, {"lf", "\n"}};
+    for (const auto& [name, lineEnd] : lineEnds) {
         for (const int length : {15, 16, 17, 31, 32, 33}) {
             const QByteArray line = sixteen.repeated(3).left(length);
-            QTest::addRow("%d bytes, end %s", length,
-                          lineEnd[1]           ? "crlf"
-                          : lineEnd[0] == '\r' ? "cr"
-                                               : "lf")
+            QTest::addRow("%d bytes, end %s", length, name)
                 << line + lineEnd + line + lineEnd + "x" << QByteArrayList{line, line, "x"};
         }
     }
