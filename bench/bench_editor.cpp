@@ -99,7 +99,7 @@ void PlainScanOfWordStarts(benchmark::State& state) {
     for (auto _ : state) {
         unsigned sum = 0;
         for (quint32 i = 0; i < language.Count(); ++i) {
-            const QByteArray& text = language.WordAt(i)->Text;
+            const QByteArrayView text = language.WordAt(i)->Text;
             for (qsizetype p = 0; p < qMin(searchLength, text.size()); ++p)
                 sum += quint8(text[p]);
         }

@@ -116,7 +116,8 @@ void ImportAscendingLines(benchmark::State& state) {
     const QByteArray text = makeWordText(quint32(state.range(0)));
     measure(state, Memory::Warm, [&text] {
         auto language = std::make_unique<TkvLanguage>();
-        ImportWordText(*language, text);
+        TkvTextImportResult imported;
+        ImportWordText(*language, text, imported);
         return language;
     });
 }

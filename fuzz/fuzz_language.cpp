@@ -25,9 +25,19 @@ void readHeaderOnly(QByteArrayView bytes) {
 
 void readDefaultTable(const QByteArray& bytes) {
     TkvLanguageHeader header;
-    TkvLaguageWords words;
+    TkvWordTable words;
     if (ReadLanguageHeader(bytes, quint64(bytes.size()), header).Ok())
         ReadLanguageWords(bytes, header, words);
+}
+
+bool sameWords(const TkvWordTable& a, const TkvWordTable& b) {
+    if (a.Count() != b.Count())
+        return false;
+    for (quint32 i = 0; i < a.Count(); ++i) {
+        if (a.At(i).ID != b.At(i).ID || a.At(i).Text != b.At(i).Text)
+            return false;
+    }
+    return true;
 }
 
 void readWholeLanguage(const QByteArray& bytes) {
@@ -38,7 +48,7 @@ void readWholeLanguage(const QByteArray& bytes) {
     if (!BuildLanguageFile(contents.Header, &contents.Icon, contents.Words, written).Ok())
         return;
     TkvLanguageFileContents again;
-    if (!ReadLanguageFile(written, again).Ok() || again.Words != contents.Words ||
+    if (!ReadLanguageFile(written, again).Ok() || !sameWords(again.Words, contents.Words) ||
         again.Icon != contents.Icon)
         std::abort();
 }
@@ -78,12 +88,14 @@ void importText(const QByteArray& bytes) {
     if (SplitTextLines(bytes) != lines)
         std::abort();
     TkvLanguage language;
-    const TkvTextImportResult imported = ImportWordText(language, bytes);
+    TkvTextImportResult imported;
+    if (!ImportWordText(language, bytes, imported).Ok())
+        std::abort();
     if (imported.Taken + imported.Skipped != quint32(lines.size()) || imported.Taken < language.Count())
         std::abort();
     std::map<quint32, QByteArray> importedWords;
     for (quint32 i = 0; i < language.Count(); ++i)
-        importedWords[language.WordAt(i)->ID] = language.WordAt(i)->Text;
+        importedWords[language.WordAt(i)->ID] = language.WordAt(i)->Text.toByteArray();
     if (importedWords != referenceImport(lines))
         std::abort();
     WordTextFile(language);

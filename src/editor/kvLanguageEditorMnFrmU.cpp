@@ -586,13 +586,13 @@ void TkvLangEdtMnFrm::LangLBGetItems(QObject*, int ItemIndex, QPixmap&, QString&
                                      QString& SignString) {
     const auto row = quint32(ItemIndex);
     const TkvTextCodec& codec = Codec();
-    if (const TkvLaguageWord* word = EditedLanguage.WordAt(row)) {
+    if (const auto word = EditedLanguage.WordAt(row)) {
         ItemString = QString::number(word->ID) + u'=' + codec.Decode(word->Text);
         quint32 defaultIndex = 0;
         SignString = EditedLanguage.DefaultFind(word->ID, defaultIndex)
                          ? codec.Decode(EditedLanguage.DefaultWordAt(defaultIndex)->Text)
                          : QString();
-    } else if (const TkvLaguageWord* defaultWord = EditedLanguage.DefaultWordAt(row)) {
+    } else if (const auto defaultWord = EditedLanguage.DefaultWordAt(row)) {
         ItemString = QString::number(defaultWord->ID) + u'=';
         SignString = codec.Decode(defaultWord->Text);
     }
@@ -601,12 +601,12 @@ void TkvLangEdtMnFrm::LangLBGetItems(QObject*, int ItemIndex, QPixmap&, QString&
 void TkvLangEdtMnFrm::LangLBClick() {
     quint32 index = 0;
     if (SelectedDocumentRow(index)) {
-        const TkvLaguageWord* word = EditedLanguage.WordAt(index);
+        const TkvWordView word = *EditedLanguage.WordAt(index);
         const TkvTextCodec& codec = Codec();
-        FWordEdtText->Show(codec.Decode(word->Text)); // showing a word is no edit of it
-        WorIndexEdt->setText(QString::number(word->ID));
+        FWordEdtText->Show(codec.Decode(word.Text)); // showing a word is no edit of it
+        WorIndexEdt->setText(QString::number(word.ID));
         quint32 defaultIndex = 0;
-        DefWordEdt->setText(EditedLanguage.DefaultFind(word->ID, defaultIndex)
+        DefWordEdt->setText(EditedLanguage.DefaultFind(word.ID, defaultIndex)
                                 ? codec.Decode(EditedLanguage.DefaultWordAt(defaultIndex)->Text)
                                 : QString());
         return;
@@ -654,7 +654,7 @@ void TkvLangEdtMnFrm::WordEdtKeyDown(QObject*, int Key) {
         quint32 index = 0;
         if (SelectedDocumentRow(index)) {
             if (const auto bytes = Codec().Encode(WordEdt->text()))
-                EditedLanguage.WordAt(index)->Text = *bytes;
+                EditedLanguage.SetWord(EditedLanguage.WordAt(index)->ID, *bytes);
         }
         RefreshWordList();
         LangLB->setFocus();
@@ -671,10 +671,11 @@ void TkvLangEdtMnFrm::WordEdtChange() {
     quint32 index = 0;
     if (!SelectedDocumentRow(index))
         return;
-    TkvLaguageWord* word = EditedLanguage.WordAt(index);
-    if (Codec().Decode(word->Text) == WordEdt->text())
+    const TkvWordView word = *EditedLanguage.WordAt(index);
+    if (Codec().Decode(word.Text) == WordEdt->text())
         return;
-    word->Text = Codec().Encode(WordEdt->text()).value_or(word->Text);
+    if (const auto bytes = Codec().Encode(WordEdt->text()))
+        EditedLanguage.SetWord(word.ID, *bytes);
     UnsavedChanges = true;
     RefreshWordList();
 }
@@ -694,9 +695,9 @@ void TkvLangEdtMnFrm::AddWordBtnClick() {
     NextWordIndex = count > 0 ? EditedLanguage.WordAt(count - 1)->ID + 1 : 100;
     QByteArray proposed("Not");
     if (count < EditedLanguage.DefaultCount())
-        proposed = EditedLanguage.DefaultWordAt(count)->Text;
+        proposed = EditedLanguage.DefaultWordAt(count)->Text.toByteArray();
     else if (count > 0)
-        proposed = EditedLanguage.WordAt(count - 1)->Text;
+        proposed = EditedLanguage.WordAt(count - 1)->Text.toByteArray();
     AddWordFrm->Prepare(NextWordIndex, Codec().Decode(proposed));
     FPlatform.ExecDialog(*AddWordFrm);
     AddWordBtn->setFocus();
@@ -770,7 +771,7 @@ int TkvLangEdtMnFrm::BestMatchingWord(const QString& searchText) {
     int bestRow = LangLB->ItemIndex();
     int bestScore = 0;
     for (quint32 i = 0; i < EditedLanguage.Count(); ++i) {
-        const QByteArray& text = EditedLanguage.WordAt(i)->Text;
+        const QByteArrayView text = EditedLanguage.WordAt(i)->Text;
         int score = 0;
         if (searchBytes) {
             const qsizetype n = qMin(searchBytes->size(), text.size());

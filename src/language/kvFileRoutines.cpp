@@ -1,6 +1,6 @@
 #include "kvFileRoutines.h"
 
-#include "kvMemoryHints.h"
+#include "kvBlockWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,22 +8,25 @@
 
 namespace {
 
-qsizetype fileNameStart(const QString& path) {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < path.size(); ++i) {
-        const QChar c = path[i];
-        if (c == u'/' || c == u'\\' || c == u':')
-            start = i + 1;
-    }
+qsizetype fileNameStart(const QString& path, TkvPathStyle style) {
+    const auto isSeparator = [style](QChar c) {
+        return c == u'/' || (style == TkvPathStyle::Windows && (c == u'\\' || c == u':'));
+    };
+    qsizetype start = path.size();
+    while (start > 0 && !isSeparator(path[start - 1]))
+        --start;
     return start;
 }
 
 TkvFileResult openForReading(const QString& fileName, QFile& file) {
     const QFileInfo info(fileName);
+    // A folder is no file at all; opening a FIFO, a socket or a device could wait for ever.
     if (!info.exists())
         return TkvFileResult::Failure(TkvFileStatus::Missing, QStringLiteral("file not found"));
     if (info.isDir())
-        return TkvFileResult::Failure(TkvFileStatus::Unreadable, QStringLiteral("it is a folder"));
+        return TkvFileResult::Failure(TkvFileStatus::Missing, QStringLiteral("it is a folder"));
+    if (!info.isFile())
+        return TkvFileResult::Failure(TkvFileStatus::Unreadable, QStringLiteral("not a regular file"));
     if (!file.open(QIODevice::ReadOnly))
         return TkvFileResult::Failure(TkvFileStatus::Unreadable, file.errorString());
     return TkvFileResult::Success();
@@ -40,7 +43,6 @@ TkvFileResult ReadWholeFile(const QString& fileName, QByteArray& contents) {
     if (auto opened = openForReading(fileName, file); !opened.Ok())
         return opened;
     QByteArray bytes(file.size(), Qt::Uninitialized);
-    AdviseLargePages(bytes.data(), size_t(bytes.size()));
     const qint64 read = file.read(bytes.data(), bytes.size());
     if (read < 0 || file.error() != QFileDevice::NoError)
         return TkvFileResult::Failure(TkvFileStatus::Unreadable, file.errorString());
@@ -84,16 +86,47 @@ TkvFileResult WriteFileSafely(const QString& fileName, QByteArrayView contents) 
     return TkvFileResult::Success();
 }
 
-QString FileNamePart(const QString& path) {
-    return path.mid(fileNameStart(path));
+TkvFileResult WriteFileSafely(const QString& fileName, const TkvFileProducer& produce) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return TkvFileResult::Failure(TkvFileStatus::Unwritable, file.errorString());
+    QString writeError;
+    TkvBlockWriter out([&file, &writeError](QByteArrayView block) {
+        if (file.write(block.data(), block.size()) == block.size())
+            return true;
+        writeError = file.errorString();
+        return false;
+    });
+    TkvFileResult result = produce(out);
+    if (result.Ok() && !out.Finish())
+        result = TkvFileResult::Failure(TkvFileStatus::Unwritable, writeError);
+    if (!result.Ok()) {
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit())
+        return TkvFileResult::Failure(TkvFileStatus::Unwritable, file.errorString());
+    return TkvFileResult::Success();
 }
 
-QString FolderPart(const QString& path) {
-    return path.left(fileNameStart(path));
+TkvFileResult WithEnoughMemory(const std::function<TkvFileResult()>& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        return TkvFileResult::Failure(TkvFileStatus::OutOfMemory, QStringLiteral("not enough memory"));
+    }
 }
 
-QString FileNameWithoutExt(const QString& path) {
-    const QString name = FileNamePart(path);
+QString FileNamePart(const QString& path, TkvPathStyle style) {
+    return path.mid(fileNameStart(path, style));
+}
+
+QString FolderPart(const QString& path, TkvPathStyle style) {
+    return path.left(fileNameStart(path, style));
+}
+
+QString FileNameWithoutExt(const QString& path, TkvPathStyle style) {
+    const QString name = FileNamePart(path, style);
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? name : name.left(dot);
 }

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
+
+class TkvBlockWriter;
 
 // Why a file could not be read or written. The library never throws: every reader and writer
 // returns one of these, with a reason that can be shown to the user.
@@ -17,6 +20,7 @@ enum class TkvFileStatus {
     InvalidIcon,
     NoWords,
     Unwritable,
+    OutOfMemory,
 };
 
 struct TkvFileResult {
@@ -28,7 +32,8 @@ struct TkvFileResult {
     static TkvFileResult Failure(TkvFileStatus status, const QString& reason) { return {status, reason}; }
 };
 
-// Reads the whole file into memory. A missing file, one that cannot be read and an empty file fail.
+// Reads the whole file into memory. A missing file (or a folder), one that is not a regular file, one that
+// cannot be read and an empty file fail.
 TkvFileResult ReadWholeFile(const QString& fileName, QByteArray& contents);
 
 // Reads at most maxBytes from the given offset; fileSize receives the file's length.
@@ -39,11 +44,29 @@ TkvFileResult ReadFileRange(const QString& fileName, quint64 offset, qint64 maxB
 // existing file is replaced whole or not at all.
 TkvFileResult WriteFileSafely(const QString& fileName, QByteArrayView contents);
 
-// The file-name part of a path (after the last '/', '\' or ':') without its last extension.
-QString FileNameWithoutExt(const QString& path);
+// The same for a file written in parts: `produce` writes it through the block writer it is given (any
+// failure it returns cancels the write), so memory stays the same whatever the file's size.
+using TkvFileProducer = std::function<TkvFileResult(TkvBlockWriter&)>;
+TkvFileResult WriteFileSafely(const QString& fileName, const TkvFileProducer& produce);
 
-// The file-name part of a path (after the last '/', '\' or ':').
-QString FileNamePart(const QString& path);
+// Runs work that may need much memory; when memory runs out it fails with "not enough memory" (the work
+// must leave everything as it was when it fails part way, as every command of the library does).
+TkvFileResult WithEnoughMemory(const std::function<TkvFileResult()>& work);
+
+// Which characters separate the folders of a path: '/' only (the systems Qt calls Unix), or '\', '/' and
+// a drive's ':' (Windows). Native is the style of the system the program runs on.
+enum class TkvPathStyle { Unix, Windows };
+#if defined(Q_OS_WIN)
+constexpr TkvPathStyle NativePathStyle = TkvPathStyle::Windows;
+#else
+constexpr TkvPathStyle NativePathStyle = TkvPathStyle::Unix;
+#endif
+
+// The file-name part of a path (after its last separator) without its last extension.
+QString FileNameWithoutExt(const QString& path, TkvPathStyle style = NativePathStyle);
+
+// The file-name part of a path (after its last separator).
+QString FileNamePart(const QString& path, TkvPathStyle style = NativePathStyle);
 
 // The folder part of a path with its trailing separator; empty when the path has no folder.
-QString FolderPart(const QString& path);
+QString FolderPart(const QString& path, TkvPathStyle style = NativePathStyle);

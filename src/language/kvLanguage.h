@@ -6,6 +6,7 @@
 #include "kvLanguageWords.h"
 
 #include <QString>
+#include <optional>
 
 // What a refused file does to the language: by default it still brings in the default table of its
 // folder; an editor that must not change its document on a failed open asks for nothing to change.
@@ -22,29 +23,32 @@ public:
     // Empties the word table and the icon; the file name, header fields, HasIcon and the default table stay.
     void Clear();
 
-    quint32 Count() const { return quint32(Words.size()); }
-    quint32 NearestIndex(quint32 id) const { return NearestIndexIn(Words, id); }
-    bool Find(quint32 id, quint32& index) const { return FindIn(Words, id, index); }
+    quint32 Count() const { return Words.Count(); }
+    quint32 NearestIndex(quint32 id) const { return Words.NearestIndex(id); }
+    bool Find(quint32 id, quint32& index) const { return Words.Find(id, index); }
     // Inserts the word in ID order or replaces the text of the word with this ID; returns its index.
-    quint32 SetWord(quint32 id, const QByteArray& text);
+    quint32 SetWord(quint32 id, QByteArrayView text) { return Words.Set(id, text); }
     // SetWord for many words at once, in one pass over the table: of two words with one ID the later wins.
-    // Words known to be in table order already are taken without looking at their order again.
-    void SetWords(TkvLaguageWords words, TkvWordOrder order = TkvWordOrder::Any);
-    void DeleteWord(quint32 index);
+    // The table's stores join the language's, so no text is copied.
+    void SetWords(TkvWordTable words);
+    void DeleteWord(quint32 index) { Words.Delete(index); }
+    // A copy of the word at the index; nothing changes for an index not below Count.
     void GetWord(quint32 index, TkvLaguageWord& word) const;
-    // The stored word, valid until the table next changes; null for an index not below Count.
-    TkvLaguageWord* WordAt(quint32 index);
-    const TkvLaguageWord* WordAt(quint32 index) const;
+    // The stored word (see TkvWordView for how long it stays valid); none for an index not below Count.
+    std::optional<TkvWordView> WordAt(quint32 index) const;
     // The word to show for an ID: the language's own, else the given default text (ID 0), else the
     // default table's word, else ID 0 with an empty text.
     void Translate(quint32 id, const QByteArray& defaultText, TkvLaguageWord& word) const;
 
-    quint32 DefaultCount() const { return quint32(DefaultWords.size()); }
-    quint32 DefaultNearestIndex(quint32 id) const { return NearestIndexIn(DefaultWords, id); }
-    bool DefaultFind(quint32 id, quint32& index) const { return FindIn(DefaultWords, id, index); }
+    quint32 DefaultCount() const { return DefaultWords.Count(); }
+    quint32 DefaultNearestIndex(quint32 id) const { return DefaultWords.NearestIndex(id); }
+    bool DefaultFind(quint32 id, quint32& index) const { return DefaultWords.Find(id, index); }
     void DefaultGetWord(quint32 index, TkvLaguageWord& word) const;
-    const TkvLaguageWord* DefaultWordAt(quint32 index) const;
+    std::optional<TkvWordView> DefaultWordAt(quint32 index) const;
     void DefaultTranslate(quint32 id, const QByteArray& fallbackText, TkvLaguageWord& word) const;
+
+    // The bytes the word table holds for its texts, replaced texts not yet reclaimed included.
+    qsizetype TextStorageSize() const { return Words.StoredBytes(); }
 
     // Replaces header, words and file name from a valid file (the icon too: emptied when the file has
     // none), then reloads the default table from the file's folder. A missing file changes nothing; a
@@ -67,6 +71,6 @@ public:
 private:
     void ReloadDefaultTableBeside(const QString& fileName);
 
-    TkvLaguageWords DefaultWords;
-    TkvLaguageWords Words;
+    TkvWordTable DefaultWords;
+    TkvWordTable Words;
 };

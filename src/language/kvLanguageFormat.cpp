@@ -1,7 +1,5 @@
 #include "kvLanguageFormat.h"
 
-#include "kvMemoryHints.h"
-
 #include <QtEndian>
 #include <cstring>
 
@@ -118,29 +116,22 @@ TkvFileResult ReadLanguageIcon(QByteArrayView iconBytes, TkvIcon& icon) {
     return TkvFileResult::Success();
 }
 
-TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader& header,
-                                TkvLaguageWords& words) {
+TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader& header, TkvWordTable& words) {
     const auto fileSize = quint64(file.size());
     if (!rangeInside(header.IndexOffset, quint64(header.WordCount) * WordEntrySize, fileSize))
         return damaged("the word index lies past the end of the file");
-    TkvLaguageWords read;
-    ReserveWordTable(read, header.WordCount);
-    TkvTextSlicer texts(file);
-    const char* entry = file.data() + header.IndexOffset;
-    bool ascending = true;
+    TkvWordTable read;
+    read.Reserve(header.WordCount);
+    const quint32 store = read.AddStore(file);
+    const char* entry = file.constData() + header.IndexOffset;
     for (quint32 i = 0; i < header.WordCount; ++i, entry += WordEntrySize) {
-        const auto id = readLE<quint32>(entry, 0);
         const auto textOffset = readLE<quint32>(entry, 4);
         const auto textLength = readLE<quint32>(entry, 8);
         if (!rangeInside(textOffset, textLength, fileSize))
             return damaged("a word's text lies past the end of the file");
-        ascending = ascending && (read.empty() || read.back().ID < id);
-        PrefetchAhead(entry, 64 * WordEntrySize);
-        PrefetchAhead<true>(read.data() + read.size(), 32 * sizeof(TkvLaguageWord));
-        read.push_back({id, texts.Slice(textOffset, qsizetype(textLength))});
+        read.Append(readLE<quint32>(entry, 0), store, textOffset, textLength);
     }
-    if (!ascending)
-        NormalizeWordOrder(read);
+    read.Normalize(TkvRepeatedId::KeepFirst);
     words = std::move(read);
     return TkvFileResult::Success();
 }
@@ -160,54 +151,67 @@ TkvFileResult ReadLanguageFile(const QByteArray& file, TkvLanguageFileContents& 
     return TkvFileResult::Success();
 }
 
-TkvFileResult BuildLanguageFile(const TkvHeaderFields& fields, const TkvIcon* icon,
-                                const TkvLaguageWords& words, QByteArray& file) {
+TkvFileResult WriteLanguageFile(const TkvHeaderFields& fields, const TkvIcon* icon, const TkvWordTable& words,
+                                TkvBlockWriter& out) {
     const bool withIcon = icon && !icon->IsEmpty();
     const quint64 iconSize = withIcon ? quint64(icon->Bytes().size()) : 0;
     const quint64 indexOffset = LanguageHeaderSize + iconSize;
-    const quint64 indexSize = quint64(words.size()) * WordEntrySize;
+    const quint64 indexSize = quint64(words.Count()) * WordEntrySize;
     quint64 fileSize = indexOffset + indexSize;
-    for (const TkvLaguageWord& word : words)
-        fileSize += quint64(word.Text.size());
-    if (fileSize > 0xFFFFFFFFull || words.size() > 0xFFFFFFFFull)
+    for (quint32 i = 0; i < words.Count(); ++i)
+        fileSize += quint64(words.At(i).Text.size());
+    if (fileSize > 0xFFFFFFFFull)
         return TkvFileResult::Failure(TkvFileStatus::Unwritable,
                                       QStringLiteral("the language is too large for a language file"));
 
-    QByteArray bytes(qsizetype(fileSize), Qt::Uninitialized);
-    AdviseLargePages(bytes.data(), size_t(bytes.size()));
-    char* out = bytes.data();
-    std::memset(out, 0, LanguageHeaderSize);
-    writeLE<quint32>(out, MagicAt, LanguageMagic);
-    writeLE<quint32>(out, VersionAt, FormatVersion);
-    writeLE<quint32>(out, WordCountAt, quint32(words.size()));
-    writeLE<quint32>(out, IndexOffsetAt, quint32(indexOffset));
-    writeLE<quint32>(out, IndexSizeAt, quint32(indexSize));
-    writeLE<qint32>(out, LanguageVersionAt, fields.LanguageVersion);
-    writeLE<qint32>(out, LangIDAt, fields.LangID);
-    writeShortString(out, EnglishNameAt, fields.EnglishName, NameLength);
-    writeShortString(out, NationalNameAt, fields.NationalName, NameLength);
-    writeLE<qint32>(out, EncodingAt, fields.Encoding);
-    writeGuid(out, AppGUIDAt, fields.AppGUID);
-    writeShortString(out, AuthorAt, fields.Author, NameLength);
-    writeShortString(out, CommentsAt, fields.Comments, CommentsLength);
+    char header[LanguageHeaderSize] = {};
+    writeLE<quint32>(header, MagicAt, LanguageMagic);
+    writeLE<quint32>(header, VersionAt, FormatVersion);
+    writeLE<quint32>(header, WordCountAt, words.Count());
+    writeLE<quint32>(header, IndexOffsetAt, quint32(indexOffset));
+    writeLE<quint32>(header, IndexSizeAt, quint32(indexSize));
+    writeLE<qint32>(header, LanguageVersionAt, fields.LanguageVersion);
+    writeLE<qint32>(header, LangIDAt, fields.LangID);
+    writeShortString(header, EnglishNameAt, fields.EnglishName, NameLength);
+    writeShortString(header, NationalNameAt, fields.NationalName, NameLength);
+    writeLE<qint32>(header, EncodingAt, fields.Encoding);
+    writeGuid(header, AppGUIDAt, fields.AppGUID);
+    writeShortString(header, AuthorAt, fields.Author, NameLength);
+    writeShortString(header, CommentsAt, fields.Comments, CommentsLength);
     if (withIcon) {
-        out[HasIconAt] = 1;
-        writeLE<quint32>(out, IconOffsetAt, quint32(LanguageHeaderSize));
-        writeLE<quint32>(out, IconSizeAt, quint32(iconSize));
-        std::memcpy(out + LanguageHeaderSize, icon->Bytes().constData(), size_t(iconSize));
+        header[HasIconAt] = 1;
+        writeLE<quint32>(header, IconOffsetAt, quint32(LanguageHeaderSize));
+        writeLE<quint32>(header, IconSizeAt, quint32(iconSize));
     }
+    out.Write(QByteArrayView(header, LanguageHeaderSize));
+    if (withIcon)
+        out.Write(icon->Bytes());
 
-    char* entry = out + indexOffset;
     quint32 textOffset = quint32(indexOffset + indexSize);
-    for (const TkvLaguageWord& word : words) {
-        const auto length = quint32(word.Text.size());
+    for (quint32 i = 0; i < words.Count(); ++i) {
+        const TkvWordView word = words.At(i);
+        char entry[WordEntrySize];
         writeLE<quint32>(entry, 0, word.ID);
         writeLE<quint32>(entry, 4, textOffset);
-        writeLE<quint32>(entry, 8, length);
-        std::memcpy(out + textOffset, word.Text.constData(), length);
-        entry += WordEntrySize;
-        textOffset += length;
+        writeLE<quint32>(entry, 8, quint32(word.Text.size()));
+        out.Write(QByteArrayView(entry, WordEntrySize));
+        textOffset += quint32(word.Text.size());
     }
-    file = std::move(bytes);
+    for (quint32 i = 0; i < words.Count(); ++i)
+        out.Write(words.At(i).Text);
     return TkvFileResult::Success();
+}
+
+TkvFileResult BuildLanguageFile(const TkvHeaderFields& fields, const TkvIcon* icon, const TkvWordTable& words,
+                                QByteArray& file) {
+    QByteArray bytes;
+    TkvBlockWriter out([&bytes](QByteArrayView block) {
+        bytes.append(block);
+        return true;
+    });
+    TkvFileResult result = WriteLanguageFile(fields, icon, words, out);
+    out.Finish();
+    if (result.Ok())
+        file = std::move(bytes);
+    return result;
 }

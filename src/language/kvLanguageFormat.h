@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kvBlockWriter.h"
 #include "kvFileRoutines.h"
 #include "kvIcon.h"
 #include "kvLanguageWords.h"
@@ -42,22 +43,24 @@ TkvFileResult ReadLanguageHeader(QByteArrayView head, quint64 fileSize, TkvLangu
 TkvFileResult ReadLanguageIcon(QByteArrayView iconBytes, TkvIcon& icon);
 
 // Reads the word index and the texts of a whole file whose header has been validated. The words come
-// back in table order even when the file's index is not; their texts share the file's bytes.
-TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader& header,
-                                TkvLaguageWords& words);
+// back in table order even when the file's index is not; the file's bytes become the table's store.
+TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader& header, TkvWordTable& words);
 
 // Reads the header, icon and words of a whole file in memory.
 struct TkvLanguageFileContents {
     TkvLanguageHeader Header;
     TkvIcon Icon;
-    TkvLaguageWords Words;
+    TkvWordTable Words;
 };
 TkvFileResult ReadLanguageFile(const QByteArray& file, TkvLanguageFileContents& contents);
 
-// The bytes of a language file. icon may be null (no icon). Fails only when the file would exceed the
-// format's 32-bit offsets.
-TkvFileResult BuildLanguageFile(const TkvHeaderFields& fields, const TkvIcon* icon,
-                                const TkvLaguageWords& words, QByteArray& file);
+// Writes the bytes of a language file. icon may be null (no icon). Fails, before writing anything, only
+// when the file would exceed the format's 32-bit offsets.
+TkvFileResult WriteLanguageFile(const TkvHeaderFields& fields, const TkvIcon* icon, const TkvWordTable& words,
+                                TkvBlockWriter& out);
+// The same bytes in memory.
+TkvFileResult BuildLanguageFile(const TkvHeaderFields& fields, const TkvIcon* icon, const TkvWordTable& words,
+                                QByteArray& file);
 
 // Cuts a header text to the length that the file stores.
 inline QByteArray CutHeaderText(const QByteArray& text, qsizetype maxLength) {

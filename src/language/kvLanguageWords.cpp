@@ -1,95 +1,193 @@
 #include "kvLanguageWords.h"
 
-#include "kvMemoryHints.h"
-
 #include <algorithm>
+#include <functional>
 
 namespace {
 
-bool idBelow(const TkvLaguageWord& word, quint32 id) {
-    return word.ID < id;
-}
+// Garbage is reclaimed only past this many stored bytes: below it, copying would cost more than it frees.
+constexpr qsizetype SmallStorage = 64 * 1024;
+// Each import adds a store; past this many, the live texts are gathered into one again.
+constexpr size_t ManyStores = 256;
 
-bool idOrder(const TkvLaguageWord& a, const TkvLaguageWord& b) {
-    return a.ID < b.ID;
-}
-
-bool sameId(const TkvLaguageWord& a, const TkvLaguageWord& b) {
-    return a.ID == b.ID;
-}
-
-bool isStrictlyAscending(const TkvLaguageWords& words) {
-    return std::adjacent_find(
-               words.begin(), words.end(),
-               [](const TkvLaguageWord& a, const TkvLaguageWord& b) { return a.ID >= b.ID; }) == words.end();
+template <typename Entry> bool idBelow(const Entry& entry, quint32 id) {
+    return entry.ID < id;
 }
 
 } // namespace
 
-quint32 NearestIndexIn(const TkvLaguageWords& words, quint32 id) {
-    return quint32(std::lower_bound(words.begin(), words.end(), id, idBelow) - words.begin());
+TkvWordView TkvWordTable::At(quint32 index) const {
+    const Entry& entry = FEntries[index];
+    return {entry.ID, QByteArrayView(TextOf(entry), entry.Length)};
 }
 
-bool FindIn(const TkvLaguageWords& words, quint32 id, quint32& index) {
-    index = NearestIndexIn(words, id);
-    return index < words.size() && words[index].ID == id;
+const char* TkvWordTable::TextOf(const Entry& entry) const {
+    if (entry.Length == 0)
+        return nullptr;
+    constexpr quint64 OffsetMask = (quint64(1) << OffsetBits) - 1;
+    return FStores[size_t(entry.Where >> OffsetBits)].constData() + (entry.Where & OffsetMask);
 }
 
-void ReserveWordTable(TkvLaguageWords& words, size_t count) {
-    words.reserve(count);
-    AdviseLargePages(words.data(), words.capacity() * sizeof(TkvLaguageWord));
+quint32 TkvWordTable::NearestIndex(quint32 id) const {
+    return quint32(std::lower_bound(FEntries.begin(), FEntries.end(), id, idBelow<Entry>) - FEntries.begin());
 }
 
-TkvTextSlicer::TkvTextSlicer(const QByteArray& buffer)
-    : FBuffer(buffer), FStorage(FBuffer.data_ptr().d_ptr()), FBegin(FBuffer.data_ptr().data()) {}
-
-TkvTextSlicer::~TkvTextSlicer() {
-    // FBuffer still holds a reference of its own, so giving back the unused ones never frees the storage.
-    if (FReferencesLeft > 0)
-        FStorage->ref_.fetchAndSubRelaxed(FReferencesLeft);
+bool TkvWordTable::Find(quint32 id, quint32& index) const {
+    index = NearestIndex(id);
+    return index < FEntries.size() && FEntries[index].ID == id;
 }
 
-bool TkvTextSlicer::TakeReferences() {
-    constexpr int ReferencesAtOnce = 4096;
-    if (!FStorage) // raw data that nobody owns cannot be shared safely
-        return false;
-    FStorage->ref_.fetchAndAddRelaxed(ReferencesAtOnce);
-    FReferencesLeft = ReferencesAtOnce;
-    return true;
+TkvWordTable::Entry TkvWordTable::NewEntry(quint32 id, QByteArrayView text) {
+    if (text.isEmpty())
+        return {id, 0, 0};
+    if (FOwnStore < 0) {
+        FStores.emplace_back();
+        FOwnStore = qsizetype(FStores.size() - 1);
+    }
+    QByteArray& store = FStores[size_t(FOwnStore)];
+    // Appending may move the store, so a text that lies inside it is copied out first.
+    const bool insideStore = text.data() >= store.constData() && text.data() < store.constData() + store.size();
+    const QByteArray copied = insideStore ? text.toByteArray() : QByteArray();
+    const qsizetype offset = store.size();
+    Q_ASSERT(quint64(offset) < (quint64(1) << OffsetBits));
+    store.append(insideStore ? QByteArrayView(copied) : text);
+    FStoredBytes += text.size();
+    FLiveBytes += text.size();
+    return {id, quint32(text.size()), WhereOf(quint32(FOwnStore), offset)};
 }
 
-void NormalizeWordOrder(TkvLaguageWords& words) {
-    if (isStrictlyAscending(words))
+void TkvWordTable::Forget(const Entry& entry) {
+    FLiveBytes -= entry.Length;
+}
+
+quint32 TkvWordTable::Set(quint32 id, QByteArrayView text) {
+    // Imports and new words mostly arrive in ascending ID order: appending needs no search.
+    if (FEntries.empty() || FEntries.back().ID < id) {
+        FEntries.push_back(NewEntry(id, text));
+        return quint32(FEntries.size() - 1);
+    }
+    quint32 index = 0;
+    if (Find(id, index)) {
+        const Entry replacement = NewEntry(id, text);
+        Forget(FEntries[index]);
+        FEntries[index] = replacement;
+        ReclaimGarbageWhenLarge();
+    } else {
+        FEntries.insert(FEntries.begin() + index, NewEntry(id, text));
+    }
+    return index;
+}
+
+void TkvWordTable::Delete(quint32 index) {
+    if (index >= FEntries.size())
         return;
-    std::stable_sort(words.begin(), words.end(), idOrder);
-    words.erase(std::unique(words.begin(), words.end(), sameId), words.end());
+    Forget(FEntries[index]);
+    FEntries.erase(FEntries.begin() + index);
+    ReclaimGarbageWhenLarge();
 }
 
-void KeepLastOfEachId(TkvLaguageWords& words) {
-    if (isStrictlyAscending(words))
+void TkvWordTable::Clear() {
+    *this = TkvWordTable();
+}
+
+quint32 TkvWordTable::AddStore(const QByteArray& bytes) {
+    FStores.push_back(bytes);
+    FStoredBytes += bytes.size();
+    return quint32(FStores.size() - 1);
+}
+
+void TkvWordTable::Append(quint32 id, quint32 store, qsizetype offset, qsizetype length) {
+    Q_ASSERT(store < FStores.size() && offset >= 0 && length >= 0 && offset + length <= FStores[store].size());
+    FAppendedInOrder = FAppendedInOrder && (FEntries.empty() || FEntries.back().ID < id);
+    FEntries.push_back({id, quint32(length), length == 0 ? 0 : WhereOf(store, offset)});
+    FLiveBytes += length;
+}
+
+void TkvWordTable::Normalize(TkvRepeatedId keep) {
+    if (FAppendedInOrder)
         return;
-    std::stable_sort(words.begin(), words.end(), idOrder);
+    const auto idOrder = [](const Entry& a, const Entry& b) { return a.ID < b.ID; };
+    const auto sameId = [](const Entry& a, const Entry& b) { return a.ID == b.ID; };
+    std::stable_sort(FEntries.begin(), FEntries.end(), idOrder);
     // Reversed, the last word of each run of one ID comes first and std::unique keeps it.
-    std::reverse(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end(), sameId), words.end());
-    std::reverse(words.begin(), words.end());
+    if (keep == TkvRepeatedId::KeepLast)
+        std::reverse(FEntries.begin(), FEntries.end());
+    FEntries.erase(std::unique(FEntries.begin(), FEntries.end(), sameId), FEntries.end());
+    if (keep == TkvRepeatedId::KeepLast)
+        std::reverse(FEntries.begin(), FEntries.end());
+    FLiveBytes = 0;
+    for (const Entry& entry : FEntries)
+        FLiveBytes += entry.Length;
+    FAppendedInOrder = true;
+    ReclaimGarbageWhenLarge();
 }
 
-TkvLaguageWords MergeWordTables(TkvLaguageWords older, TkvLaguageWords newer) {
-    TkvLaguageWords merged;
-    ReserveWordTable(merged, older.size() + newer.size());
-    auto o = older.begin();
-    auto n = newer.begin();
-    while (o != older.end() && n != newer.end()) {
+void TkvWordTable::Merge(TkvWordTable newer) {
+    Q_ASSERT(newer.FAppendedInOrder);
+    if (newer.FEntries.empty())
+        return;
+    if (FEntries.empty()) {
+        *this = std::move(newer);
+        return;
+    }
+    // Everything that may fail is made first, so that a failure leaves this table as it was.
+    const auto storeShift = quint32(FStores.size());
+    std::vector<QByteArray> stores;
+    stores.reserve(FStores.size() + newer.FStores.size());
+    stores.insert(stores.end(), FStores.begin(), FStores.end());
+    stores.insert(stores.end(), newer.FStores.begin(), newer.FStores.end());
+    std::vector<Entry> merged;
+    merged.reserve(FEntries.size() + newer.FEntries.size());
+
+    qsizetype liveBytes = 0;
+    const auto take = [&](const Entry& entry) {
+        merged.push_back(entry);
+        liveBytes += entry.Length;
+    };
+    const auto takeNewer = [&](Entry entry) {
+        if (entry.Length != 0)
+            entry.Where += quint64(storeShift) << OffsetBits;
+        take(entry);
+    };
+    auto o = FEntries.begin();
+    auto n = newer.FEntries.begin();
+    while (o != FEntries.end() && n != newer.FEntries.end()) {
         if (o->ID < n->ID) {
-            merged.push_back(std::move(*o++));
+            take(*o++);
         } else {
             if (o->ID == n->ID)
                 ++o;
-            merged.push_back(std::move(*n++));
+            takeNewer(*n++);
         }
     }
-    merged.insert(merged.end(), std::make_move_iterator(o), std::make_move_iterator(older.end()));
-    merged.insert(merged.end(), std::make_move_iterator(n), std::make_move_iterator(newer.end()));
-    return merged;
+    std::for_each(o, FEntries.end(), take);
+    std::for_each(n, newer.FEntries.end(), takeNewer);
+
+    FEntries.swap(merged);
+    FStores.swap(stores);
+    FStoredBytes += newer.FStoredBytes;
+    FLiveBytes = liveBytes;
+    ReclaimGarbageWhenLarge();
+}
+
+void TkvWordTable::ReclaimGarbageWhenLarge() {
+    // Words may share one text (the format allows it), so the live bytes can exceed the stored ones; the
+    // texts are gathered only when that cannot make the table larger.
+    const bool mostlyGarbage = FStoredBytes > SmallStorage && FLiveBytes < FStoredBytes / 2;
+    const bool scattered = FStores.size() > ManyStores && FLiveBytes <= FStoredBytes;
+    if (!mostlyGarbage && !scattered)
+        return;
+    QByteArray gathered;
+    gathered.reserve(FLiveBytes);
+    for (Entry& entry : FEntries) {
+        if (entry.Length == 0)
+            continue;
+        const qsizetype offset = gathered.size();
+        gathered.append(TextOf(entry), entry.Length); // reserved: never moves, never fails
+        entry.Where = WhereOf(0, offset);
+    }
+    FStores.clear();
+    FStores.push_back(std::move(gathered));
+    FOwnStore = 0;
+    FStoredBytes = FLiveBytes;
 }

@@ -1,10 +1,20 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QtGlobal>
 #include <vector>
 
-// One word: its 32-bit ID and its 8-bit text, byte for byte.
+// A word as a reader of a table sees it: its ID and a view of its text inside the storage of the table.
+// The view is valid until the next change of that table (or of the language that owns it): any SetWord,
+// DeleteWord, import, load, Clear or assignment may move or drop the bytes it shows. Never keep one across
+// a change; a word that must outlive it is copied into a TkvLaguageWord.
+struct TkvWordView {
+    quint32 ID = 0;
+    QByteArrayView Text;
+};
+
+// A word that owns its bytes: what GetWord and Translate hand out, valid for as long as the caller keeps it.
 struct TkvLaguageWord {
     quint32 ID = 0;
     QByteArray Text;
@@ -12,62 +22,74 @@ struct TkvLaguageWord {
     friend bool operator==(const TkvLaguageWord&, const TkvLaguageWord&) = default;
 };
 
+// Which word of a repeated ID a table keeps when it brings appended words into order.
+enum class TkvRepeatedId { KeepFirst, KeepLast };
+
 // A word table: words in strictly ascending unsigned ID order, each ID once.
-using TkvLaguageWords = std::vector<TkvLaguageWord>;
-
-// What the caller knows of the order of the words it hands over: any order, or already table order.
-enum class TkvWordOrder { Any, TableOrder };
-
-// Makes room for `count` words at once, on large pages where a large table can have them.
-void ReserveWordTable(TkvLaguageWords& words, size_t count);
-
-// The index of the first word whose ID is not below the given one; the size when every ID is below it.
-quint32 NearestIndexIn(const TkvLaguageWords& words, quint32 id);
-
-// True when the table holds the ID; index receives NearestIndexIn in any case.
-bool FindIn(const TkvLaguageWords& words, quint32 id, quint32& index);
-
-// Cuts texts out of one larger buffer (a whole file read into memory) that share its storage instead of
-// copying their bytes, so that loading a million words does not mean a million allocations. A slice keeps
-// the buffer alive by itself and copies itself before any change, so it behaves as any other QByteArray,
-// except that, like an array made with QByteArray::fromRawData, no NUL byte follows its last byte.
 //
-// The references that the slices hold on the storage are taken a few thousand at a time, and the ones not
-// handed out are given back when the slicer goes: one atomic operation per slice would cost more than the
-// rest of a load together.
-class TkvTextSlicer {
+// The table owns the bytes of its texts. A file read whole or a text file to import becomes one of its
+// stores as it is, and its words only say where their texts lie in it, so a million words cost a million
+// 16-byte entries and no allocation each. Texts that are set later are appended to a store of the table's
+// own. A replaced or deleted text stays behind as garbage until garbage is more than half of all stored
+// bytes; then the live texts are copied into one new store, so a long editing session does not grow
+// without bound.
+//
+// Copies of a table share its stores (QByteArray's own implicit sharing) and part when either changes.
+class TkvWordTable {
 public:
-    explicit TkvTextSlicer(const QByteArray& buffer);
-    ~TkvTextSlicer();
-    TkvTextSlicer(const TkvTextSlicer&) = delete;
-    TkvTextSlicer& operator=(const TkvTextSlicer&) = delete;
+    quint32 Count() const { return quint32(FEntries.size()); }
+    bool IsEmpty() const { return FEntries.empty(); }
+    // The word at an index below Count.
+    TkvWordView At(quint32 index) const;
+    quint32 IdAt(quint32 index) const { return FEntries[index].ID; }
 
-    // The bytes [offset, offset + length) of the buffer; the range must lie inside it. An empty text is a
-    // null array and uses no reference.
-    QByteArray Slice(qsizetype offset, qsizetype length) {
-        if (length == 0)
-            return QByteArray();
-        if (FReferencesLeft == 0 && !TakeReferences())
-            return FBuffer.mid(offset, length);
-        --FReferencesLeft;
-        // The new array adopts one of the references taken before.
-        return QByteArray(QByteArray::DataPointer(FStorage, FBegin + offset, length));
-    }
+    // The index of the first word whose ID is not below the given one; Count when every ID is below it.
+    quint32 NearestIndex(quint32 id) const;
+    // True when the table holds the ID; index receives NearestIndex in any case.
+    bool Find(quint32 id, quint32& index) const;
+
+    // Inserts the word in ID order or replaces the text of the word with this ID; returns its index.
+    quint32 Set(quint32 id, QByteArrayView text);
+    void Delete(quint32 index);
+    void Clear();
+
+    // Building a table from bytes held elsewhere: AddStore takes the bytes (shared, not copied) and
+    // returns their store number; Append adds a word whose text lies inside that store, in any order.
+    // Reserve makes room for a known number of words at once.
+    quint32 AddStore(const QByteArray& bytes);
+    void Reserve(size_t count) { FEntries.reserve(count); }
+    void Append(quint32 id, quint32 store, qsizetype offset, qsizetype length);
+    // Brings appended words into table order: sorted by ID, one word of each repeated ID kept.
+    void Normalize(TkvRepeatedId keep);
+
+    // Takes the words of another table (in table order); where both hold an ID, the other table's word
+    // wins. The other table's stores join this one's, so no text is copied.
+    void Merge(TkvWordTable newer);
+
+    // All bytes the table holds for its texts, garbage included, and the bytes of its words' texts.
+    qsizetype StoredBytes() const { return FStoredBytes; }
+    qsizetype LiveBytes() const { return FLiveBytes; }
 
 private:
-    bool TakeReferences();
+    // Where a text lies: its store in the top bits, its offset in the store below.
+    static constexpr int OffsetBits = 40;
+    struct Entry {
+        quint32 ID;
+        quint32 Length;
+        quint64 Where;
+    };
+    static quint64 WhereOf(quint32 store, qsizetype offset) {
+        return (quint64(store) << OffsetBits) | quint64(offset);
+    }
+    const char* TextOf(const Entry& entry) const;
+    Entry NewEntry(quint32 id, QByteArrayView text);
+    void Forget(const Entry& entry);
+    void ReclaimGarbageWhenLarge();
 
-    QByteArray FBuffer;
-    QTypedArrayData<char>* FStorage = nullptr;
-    char* FBegin = nullptr;
-    int FReferencesLeft = 0;
+    std::vector<Entry> FEntries;
+    std::vector<QByteArray> FStores;
+    qsizetype FOwnStore = -1; // the store that set texts are appended to; -1 until the first one
+    qsizetype FStoredBytes = 0;
+    qsizetype FLiveBytes = 0;
+    bool FAppendedInOrder = true;
 };
-
-// Brings words read from a file into table order: sorted by ID, the first word of a repeated ID kept.
-void NormalizeWordOrder(TkvLaguageWords& words);
-
-// Brings words to be stored into table order: sorted by ID, the last word of a repeated ID kept.
-void KeepLastOfEachId(TkvLaguageWords& words);
-
-// Merges two tables; where both hold an ID, the word of `newer` wins.
-TkvLaguageWords MergeWordTables(TkvLaguageWords older, TkvLaguageWords newer);

@@ -56,6 +56,10 @@ std::optional<SignedMagnitude> readNumber(QByteArrayView text, quint64 maxDecima
         result.hex = true;
         rest = rest.sliced(1);
     }
+    // Hexadecimal takes at most 8 digits, leading zeros included.
+    constexpr qsizetype MostHexDigits = 8;
+    if (result.hex && rest.size() > MostHexDigits)
+        return std::nullopt;
     const quint64 limit = result.hex ? 0xFFFFFFFFull : (result.negative ? 0x80000000ull : maxDecimalPositive);
     const auto magnitude = readDigits(rest, result.hex ? 16 : 10, limit);
     if (!magnitude)

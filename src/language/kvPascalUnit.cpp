@@ -36,9 +36,9 @@ QByteArray PascalUnitText(const TkvLanguage& language, const QString& unitName) 
     line("");
     line("Const");
     for (quint32 i = 0; i < language.Count(); ++i) {
-        const TkvLaguageWord* word = language.WordAt(i);
-        if (word->Text.size() <= PascalIdentifierTextLimit)
-            line("    kvl_" + TextToIdentifier(word->Text) + "=" + QByteArray::number(word->ID) + ";");
+        const TkvWordView word = *language.WordAt(i);
+        if (word.Text.size() <= PascalIdentifierTextLimit)
+            line("    kvl_" + TextToIdentifier(word.Text) + "=" + QByteArray::number(word.ID) + ";");
     }
     line("    //");
     line("Var");

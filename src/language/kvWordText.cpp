@@ -1,7 +1,9 @@
 #include "kvWordText.h"
 
 #include "kvLanguage.h"
-#include "kvMemoryHints.h"
+
+#include <charconv>
+#include "kvEncodings.h"
 #include "kvNumbers.h"
 
 #include <algorithm>
@@ -11,25 +13,40 @@
 #include <emmintrin.h>
 #endif
 
-QByteArray WordTextFile(const TkvLanguage& language) {
-    qsizetype size = 0;
-    for (quint32 i = 0; i < language.Count(); ++i)
-        size += language.WordAt(i)->Text.size() + 13; // up to ten digits, "=" and CR LF
-    QByteArray text;
-    text.reserve(size);
-    AdviseLargePages(text.data(), size_t(text.capacity()));
+void WriteWordText(const TkvLanguage& language, TkvBlockWriter& out, const TkvTextCodec* toUtf8From) {
     for (quint32 i = 0; i < language.Count(); ++i) {
-        const TkvLaguageWord* word = language.WordAt(i);
-        text += QByteArray::number(word->ID);
-        text += '=';
-        text += word->Text;
-        text += "\r\n";
+        const TkvWordView word = *language.WordAt(i);
+        char digits[16];
+        const auto idEnd = std::to_chars(digits, digits + sizeof digits, word.ID).ptr;
+        *idEnd = '=';
+        out.Write(QByteArrayView(digits, idEnd + 1));
+        if (toUtf8From)
+            out.Write(toUtf8From->Decode(word.Text).toUtf8());
+        else
+            out.Write(word.Text);
+        out.Write("\r\n");
     }
+}
+
+QByteArray WordTextFile(const TkvLanguage& language) {
+    QByteArray text;
+    TkvBlockWriter out([&text](QByteArrayView block) {
+        text.append(block);
+        return true;
+    });
+    WriteWordText(language, out);
+    out.Finish();
     return text;
 }
 
-TkvFileResult ExportWordTextFile(const TkvLanguage& language, const QString& fileName) {
-    return WriteFileSafely(fileName, WordTextFile(language));
+TkvFileResult ExportWordTextFile(const TkvLanguage& language, const QString& fileName,
+                                 const TkvTextCodec* toUtf8From) {
+    return WithEnoughMemory([&] {
+        return WriteFileSafely(fileName, [&](TkvBlockWriter& out) {
+            WriteWordText(language, out, toUtf8From);
+            return TkvFileResult::Success();
+        });
+    });
 }
 
 namespace {
@@ -67,7 +84,6 @@ void TkvTextLineReader::LoadBlock(qsizetype from) {
     FBlock = from;
     FBlockEnd = qMin(from + BlockSize, FText.size());
     if (FBlockEnd - from == BlockSize) {
-        PrefetchAhead(FText.data() + from, 1024);
         FBreaks = lineBreakBits(FText.data() + from);
         return;
     }
@@ -85,17 +101,6 @@ QList<QByteArrayView> SplitTextLines(QByteArrayView text) {
 }
 
 namespace {
-
-// Room for the words of a text, judged from its first lines: counting every line end beforehand would
-// mean reading a large text twice.
-size_t expectedLineCount(QByteArrayView text) {
-    constexpr qsizetype SampleSize = 64 * 1024;
-    if (text.isEmpty())
-        return 0;
-    const QByteArrayView sample = text.first(qMin(text.size(), SampleSize));
-    const auto sampleLines = std::count(sample.begin(), sample.end(), '\n') + 1;
-    return size_t(double(sampleLines) * double(text.size()) / double(sample.size()) * 1.1) + 16;
-}
 
 // Reads the word ID before the first "=" of a line and where that "=" is; false when the line has no
 // word ID. Nearly every line starts with plain decimal digits, which are read here directly; any other
@@ -122,36 +127,46 @@ bool readLineWordId(QByteArrayView line, quint32& id, qsizetype& equals) {
 
 } // namespace
 
-TkvTextImportResult ImportWordText(TkvLanguage& language, const QByteArray& text) {
-    TkvTextImportResult result;
-    TkvLaguageWords words;
-    ReserveWordTable(words, expectedLineCount(text));
-    TkvTextSlicer texts(text);
-    TkvTextLineReader reader(text);
-    bool inTableOrder = true; // a text exported by this program always is
-    for (QByteArrayView line; reader.Next(line);) {
-        quint32 id = 0;
-        qsizetype equals = 0;
-        if (!readLineWordId(line, id, equals)) {
-            ++result.Skipped;
-            continue;
+size_t ExpectedWordCount(QByteArrayView text) {
+    constexpr qsizetype SampleSize = 64 * 1024;
+    if (text.isEmpty())
+        return 0;
+    const QByteArrayView sample = text.first(qMin(text.size(), SampleSize));
+    const auto sampleLines = std::count(sample.begin(), sample.end(), '\n') + 1;
+    const auto guess = size_t(double(sampleLines) * double(text.size()) / double(sample.size()) * 1.1) + 16;
+    const size_t most = size_t(text.size()) / 3 + 1; // a digit, "=" and a line end; the last needs no end
+    return std::min(guess, most);
+}
+
+TkvFileResult ImportWordText(TkvLanguage& language, const QByteArray& text, TkvTextImportResult& imported) {
+    return WithEnoughMemory([&] {
+        TkvTextImportResult result;
+        TkvWordTable words;
+        words.Reserve(ExpectedWordCount(text));
+        const quint32 store = words.AddStore(text);
+        TkvTextLineReader reader(text);
+        for (QByteArrayView line; reader.Next(line);) {
+            quint32 id = 0;
+            qsizetype equals = 0;
+            if (!readLineWordId(line, id, equals)) {
+                ++result.Skipped;
+                continue;
+            }
+            const qsizetype textStart = line.data() - text.constData() + equals + 1;
+            words.Append(id, store, textStart, line.size() - equals - 1);
+            ++result.Taken;
         }
-        inTableOrder = inTableOrder && (words.empty() || words.back().ID < id);
-        PrefetchAhead<true>(words.data() + words.size(), 32 * sizeof(TkvLaguageWord));
-        const qsizetype textStart = line.data() - text.constData() + equals + 1;
-        words.push_back({id, texts.Slice(textStart, line.size() - equals - 1)});
-        ++result.Taken;
-    }
-    language.SetWords(std::move(words), inTableOrder ? TkvWordOrder::TableOrder : TkvWordOrder::Any);
-    return result;
+        language.SetWords(std::move(words));
+        imported = result;
+        return TkvFileResult::Success();
+    });
 }
 
 TkvFileResult ImportWordTextFile(TkvLanguage& language, const QString& fileName,
                                  TkvTextImportResult& imported) {
     QByteArray text;
-    const TkvFileResult read = ReadWholeFile(fileName, text);
+    const TkvFileResult read = WithEnoughMemory([&] { return ReadWholeFile(fileName, text); });
     if (!read.Ok() && read.Status != TkvFileStatus::Empty)
         return read;
-    imported = ImportWordText(language, text);
-    return TkvFileResult::Success();
+    return ImportWordText(language, text, imported);
 }

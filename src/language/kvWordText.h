@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kvBlockWriter.h"
 #include "kvFileRoutines.h"
 
 #include <QByteArray>
@@ -8,10 +9,16 @@
 #include <bit>
 
 class TkvLanguage;
+class TkvTextCodec;
 
 // The word text file: one "ID=text" line per word, IDs in unsigned decimal, every line ended by CR LF.
+// Texts are written as stored, or, given the codec of the language's character set, converted to UTF-8.
+void WriteWordText(const TkvLanguage& language, TkvBlockWriter& out, const TkvTextCodec* toUtf8From = nullptr);
+// The same in memory.
 QByteArray WordTextFile(const TkvLanguage& language);
-TkvFileResult ExportWordTextFile(const TkvLanguage& language, const QString& fileName);
+// The same into a file, written in parts whatever its size.
+TkvFileResult ExportWordTextFile(const TkvLanguage& language, const QString& fileName,
+                                 const TkvTextCodec* toUtf8From = nullptr);
 
 // Reads a word text file line by line. A line ends at CR LF, a lone CR or a lone LF; the first NUL byte
 // ends the text; a last line without a line end is still a line.
@@ -74,9 +81,14 @@ struct TkvTextImportResult {
 };
 
 // Merges the lines into the language: the text before the first "=" must parse as a word ID, the rest
-// becomes that word's text (sharing the bytes of `text`). Later lines win over earlier ones; no word is
-// deleted.
-TkvTextImportResult ImportWordText(TkvLanguage& language, const QByteArray& text);
+// becomes that word's text (the language keeps `text` as a store of its word table rather than copying
+// each word). Later lines win over earlier ones; no word is deleted. When memory runs out nothing changes.
+TkvFileResult ImportWordText(TkvLanguage& language, const QByteArray& text, TkvTextImportResult& imported);
+
+// The number of words an import makes room for at once: judged from the text's first 64 KB (counting every
+// line end beforehand would mean reading a large text twice), but never more than the text can hold, at
+// three bytes for the shortest word line.
+size_t ExpectedWordCount(QByteArrayView text);
 // Reads the file whole and merges it; a file that cannot be read changes nothing.
 TkvFileResult ImportWordTextFile(TkvLanguage& language, const QString& fileName,
                                  TkvTextImportResult& imported);

@@ -1,8 +1,22 @@
 #include "kvlgCommands.h"
+#include "kvProcessSetup.h"
+
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
-    QList<QByteArray> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QByteArray(argv[i]));
+    IgnoreFileSizeSignal();
+    SetStandardOutputBinary();
+    const QCoreApplication app(argc, argv);
+    QList<KvlgArgument> arguments;
+    const QStringList texts = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < texts.size(); ++i) {
+#if defined(Q_OS_WIN)
+        arguments.append({texts[i], texts[i].toLocal8Bit()});
+#else
+        // Texts such as header names pass as the bytes they were given, even where they are no valid text
+        // in the system's character set.
+        arguments.append({texts[i], i < argc ? QByteArray(argv[i]) : texts[i].toLocal8Bit()});
+#endif
+    }
     return RunKvlg(arguments);
 }

@@ -13,17 +13,21 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QUuid>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 
 namespace {
 
+using Arguments = QList<KvlgArgument>;
+
 constexpr const char* Usage =
     "usage: kvlg COMMAND ...\n"
-    "  kvlg info FILE                 header and counts, one \"Name: value\" line each\n"
+    "  kvlg info FILE [--utf8]        header and counts, one \"Name: value\" line each\n"
     "  kvlg check FILE...             \"FILE: ok (N words)\" or \"FILE: <reason>\" per file\n"
-    "  kvlg list FOLDER               the language files of FOLDER in list order\n"
+    "  kvlg list FOLDER [--utf8]      the language files of FOLDER in list order\n"
     "  kvlg export-text FILE OUT [--utf8]\n"
     "                                 the words as ID=text lines (OUT \"-\" = standard output)\n"
     "  kvlg import-text FILE IN [--utf8] [--encoding N]\n"
@@ -32,27 +36,46 @@ constexpr const char* Usage =
     "  kvlg set-header FILE [--english-name T] [--national-name T] [--author T] [--comments T]\n"
     "                       [--version N] [--lang-id N] [--encoding N] [--guid {GUID} | --new-guid]\n"
     "                       [--icon ICO | --no-icon] [--utf8]\n"
-    "--utf8: texts on the command line and in text files are UTF-8, converted to and from the character set\n"
-    "        of the language's encoding (a text that the set cannot hold is refused).\n"
+    "  kvlg --version                 the version of kvlg\n"
+    "--utf8: texts on the command line, in text files and in what info and list print are UTF-8, converted\n"
+    "        to and from the character set of the language's encoding (a text that the set cannot hold is\n"
+    "        refused).\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 a usage error.\n";
 
-void writeOut(QByteArrayView bytes) {
-    std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout);
+// The system's reason for the first write to standard output that failed; 0 while none has.
+int standardOutputError = 0;
+
+bool writeOut(QByteArrayView bytes) {
+    if (std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()))
+        return true;
+    if (standardOutputError == 0)
+        standardOutputError = errno != 0 ? errno : EIO;
+    return false;
+}
+
+// Makes sure that everything written to standard output got there; a failure turns the exit status into
+// a file error with the system's reason.
+int finishStandardOutput(int exitCode) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 && standardOutputError == 0)
+        standardOutputError = errno != 0 ? errno : EIO;
+    if (standardOutputError == 0)
+        return exitCode;
+    std::fprintf(stderr, "kvlg: cannot write standard output: %s\n", std::strerror(standardOutputError));
+    return ExitFileError;
 }
 
 void writeErr(QByteArrayView bytes) {
     std::fwrite(bytes.data(), 1, size_t(bytes.size()), stderr);
 }
 
-QString pathArgument(const QByteArray& argument) {
-    return QFile::decodeName(argument);
+int usageError(const QByteArray& message) {
+    writeErr("kvlg: " + message + "\ntry 'kvlg --help'\n");
+    return ExitUsageError;
 }
 
-int usageError(const QByteArray& message = {}) {
-    if (!message.isEmpty())
-        writeErr("kvlg: " + message + "\n");
-    writeErr(Usage);
-    return ExitUsageError;
+bool isOption(const KvlgArgument& argument, const char* name) {
+    return argument.Bytes == name;
 }
 
 int fileError(const char* verb, const QString& fileName, const TkvFileResult& result) {
@@ -73,10 +96,30 @@ QByteArray unsignedText(qint32 value) {
     return QByteArray::number(quint32(value));
 }
 
-int infoCommand(const QList<QByteArray>& args) {
-    if (args.size() != 1)
-        return usageError("info takes one FILE");
-    const QString fileName = pathArgument(args[0]);
+// Arguments that are not options, and whether --utf8 was among them; false for any other option.
+bool splitUtf8Option(const Arguments& args, Arguments& positional, bool& utf8) {
+    for (const KvlgArgument& arg : args) {
+        if (isOption(arg, "--utf8"))
+            utf8 = true;
+        else if (arg.Bytes.startsWith("--"))
+            return false;
+        else
+            positional.append(arg);
+    }
+    return true;
+}
+
+// A header text as stored, or converted from the language's character set to UTF-8.
+QByteArray shownText(const QByteArray& text, const TkvTextCodec* toUtf8From) {
+    return toUtf8From ? toUtf8From->Decode(text).toUtf8() : text;
+}
+
+int infoCommand(const Arguments& args) {
+    Arguments positional;
+    bool utf8 = false;
+    if (!splitUtf8Option(args, positional, utf8) || positional.size() != 1)
+        return usageError("info takes one FILE (and --utf8)");
+    const QString fileName = positional[0].Text;
     TkvLanguage language;
     if (const auto result = language.LoadFromFile(fileName); !result.Ok())
         return cannotOpen(fileName, result);
@@ -85,10 +128,12 @@ int infoCommand(const QList<QByteArray>& args) {
         encoding += " (" + name.toLatin1() + ")";
     const QByteArray icon =
         language.HasIcon ? QByteArray::number(language.Icon.Bytes().size()) + " bytes" : QByteArray("none");
-    writeOut("EnglishName: " + language.EnglishName + "\n");
-    writeOut("NationalName: " + language.NationalName + "\n");
-    writeOut("Author: " + language.Author + "\n");
-    writeOut("Comments: " + language.Comments + "\n");
+    const TkvTextCodec codec(language.Encoding);
+    const TkvTextCodec* toUtf8From = utf8 ? &codec : nullptr;
+    writeOut("EnglishName: " + shownText(language.EnglishName, toUtf8From) + "\n");
+    writeOut("NationalName: " + shownText(language.NationalName, toUtf8From) + "\n");
+    writeOut("Author: " + shownText(language.Author, toUtf8From) + "\n");
+    writeOut("Comments: " + shownText(language.Comments, toUtf8From) + "\n");
     writeOut("LanguageVersion: " + unsignedText(language.LanguageVersion) + "\n");
     writeOut("LangID: " + unsignedText(language.LangID) + "\n");
     writeOut("Encoding: " + encoding + "\n");
@@ -99,34 +144,38 @@ int infoCommand(const QList<QByteArray>& args) {
     return ExitSuccess;
 }
 
-int checkCommand(const QList<QByteArray>& args) {
+int checkCommand(const Arguments& args) {
     if (args.isEmpty())
         return usageError("check takes at least one FILE");
     int exitCode = ExitSuccess;
-    for (const QByteArray& arg : args) {
+    for (const KvlgArgument& arg : args) {
         TkvLanguage language;
-        const auto result = language.LoadFromFile(pathArgument(arg));
+        const auto result = language.LoadFromFile(arg.Text);
         if (result.Ok()) {
-            writeOut(arg + ": ok (" + QByteArray::number(language.Count()) + " words)\n");
+            writeOut(arg.Bytes + ": ok (" + QByteArray::number(language.Count()) + " words)\n");
         } else {
-            writeOut(arg + ": " + result.Reason.toLocal8Bit() + "\n");
+            writeOut(arg.Bytes + ": " + result.Reason.toLocal8Bit() + "\n");
             exitCode = ExitFileError;
         }
     }
     return exitCode;
 }
 
-int listCommand(const QList<QByteArray>& args) {
-    if (args.size() != 1)
-        return usageError("list takes one FOLDER");
-    const QString folder = pathArgument(args[0]);
+int listCommand(const Arguments& args) {
+    Arguments positional;
+    bool utf8 = false;
+    if (!splitUtf8Option(args, positional, utf8) || positional.size() != 1)
+        return usageError("list takes one FOLDER (and --utf8)");
+    const QString folder = positional[0].Text;
     if (!QFileInfo(folder).isDir())
         return fileError("open", folder, TkvFileResult::Failure(TkvFileStatus::Missing, "folder not found"));
     const TkvLanguageList list(folder);
     for (qint32 i = 0; i < list.Count(); ++i) {
         TkvLanguageInfo info;
         list.GetItem(i, info);
-        writeOut(info.EnglishName + " / " + info.NationalName + "\t" +
+        const TkvTextCodec codec(info.Encoding);
+        const TkvTextCodec* toUtf8From = utf8 ? &codec : nullptr;
+        writeOut(shownText(info.EnglishName, toUtf8From) + " / " + shownText(info.NationalName, toUtf8From) + "\t" +
                  QFile::encodeName(FileNamePart(info.FileName)) + "\n");
     }
     return ExitSuccess;
@@ -135,23 +184,23 @@ int listCommand(const QList<QByteArray>& args) {
 // The options of the text commands: --utf8, and --encoding N (the language's encoding, set before the
 // words are converted).
 struct TextOptions {
-    QList<QByteArray> positional;
+    Arguments positional;
     bool utf8 = false;
     std::optional<qint32> encoding;
 };
 
-int readTextOptions(const QList<QByteArray>& args, TextOptions& options) {
+int readTextOptions(const Arguments& args, TextOptions& options) {
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == "--utf8") {
+        if (isOption(args[i], "--utf8")) {
             options.utf8 = true;
-        } else if (args[i] == "--encoding") {
-            const auto number = i + 1 < args.size() ? ParseInteger(args[++i]) : std::nullopt;
+        } else if (isOption(args[i], "--encoding")) {
+            const auto number = i + 1 < args.size() ? ParseInteger(args[++i].Bytes) : std::nullopt;
             if (!number || *number < 0 || *number >= EncodingCount)
                 return usageError("--encoding takes a number from 0 to " +
                                   QByteArray::number(EncodingCount - 1));
             options.encoding = *number;
-        } else if (args[i].startsWith("--")) {
-            return usageError("unknown option: " + args[i]);
+        } else if (args[i].Bytes.startsWith("--")) {
+            return usageError("unknown option: " + args[i].Bytes);
         } else {
             options.positional.append(args[i]);
         }
@@ -184,37 +233,38 @@ std::optional<QByteArray> fromUtf8(const QByteArray& utf8, const TkvTextCodec& c
     return std::nullopt;
 }
 
-int exportTextCommand(const QList<QByteArray>& args) {
+int exportTextCommand(const Arguments& args) {
     TextOptions options;
     if (const int status = readTextOptions(args, options); status != ExitSuccess)
         return status;
     if (options.positional.size() != 2 || options.encoding)
         return usageError("export-text takes FILE and OUT (and --utf8)");
-    const QString fileName = pathArgument(options.positional[0]);
+    const QString fileName = options.positional[0].Text;
     TkvLanguage language;
     if (const auto result = language.LoadFromFile(fileName); !result.Ok())
         return cannotOpen(fileName, result);
-    QByteArray text = WordTextFile(language);
-    if (options.utf8)
-        text = TkvTextCodec(language.Encoding).Decode(text).toUtf8();
-    if (options.positional[1] == "-") {
-        writeOut(text);
-        return std::fflush(stdout) == 0 ? ExitSuccess : ExitFileError;
+    const TkvTextCodec codec(language.Encoding);
+    const TkvTextCodec* toUtf8From = options.utf8 ? &codec : nullptr;
+    if (isOption(options.positional[1], "-")) {
+        TkvBlockWriter out(writeOut);
+        WriteWordText(language, out, toUtf8From);
+        out.Finish();
+        return ExitSuccess; // a failed write is reported when the program ends
     }
-    const QString out = pathArgument(options.positional[1]);
-    if (const auto result = WriteFileSafely(out, text); !result.Ok())
+    const QString out = options.positional[1].Text;
+    if (const auto result = ExportWordTextFile(language, out, toUtf8From); !result.Ok())
         return cannotCreate(out, result);
     return ExitSuccess;
 }
 
-int importTextCommand(const QList<QByteArray>& args) {
+int importTextCommand(const Arguments& args) {
     TextOptions options;
     if (const int status = readTextOptions(args, options); status != ExitSuccess)
         return status;
     if (options.positional.size() != 2)
         return usageError("import-text takes FILE and IN (and --utf8, --encoding N)");
-    const QString fileName = pathArgument(options.positional[0]);
-    const QString in = pathArgument(options.positional[1]);
+    const QString fileName = options.positional[0].Text;
+    const QString in = options.positional[1].Text;
     TkvLanguage language;
     if (QFileInfo::exists(fileName)) {
         if (const auto result = language.LoadFromFile(fileName); !result.Ok())
@@ -223,7 +273,8 @@ int importTextCommand(const QList<QByteArray>& args) {
     if (options.encoding)
         language.Encoding = *options.encoding;
     QByteArray text;
-    if (const auto result = ReadWholeFile(in, text); !result.Ok() && result.Status != TkvFileStatus::Empty)
+    if (const auto result = WithEnoughMemory([&] { return ReadWholeFile(in, text); });
+        !result.Ok() && result.Status != TkvFileStatus::Empty)
         return cannotOpen(in, result);
     if (options.utf8) {
         QByteArray problem;
@@ -233,22 +284,25 @@ int importTextCommand(const QList<QByteArray>& args) {
                               TkvFileResult::Failure(TkvFileStatus::Unreadable, QString::fromUtf8(problem)));
         text = *converted;
     }
-    const TkvTextImportResult imported = ImportWordText(language, text);
+    TkvTextImportResult imported;
+    if (const auto result = ImportWordText(language, text, imported); !result.Ok())
+        return fileError("import", in, result);
+    text.clear(); // the language keeps what it needs of the text
     if (const auto result = language.SaveToFile(fileName); !result.Ok())
         return cannotCreate(fileName, result);
-    writeOut(options.positional[0] + ": " + QByteArray::number(imported.Taken) + " lines taken, " +
+    writeOut(options.positional[0].Bytes + ": " + QByteArray::number(imported.Taken) + " lines taken, " +
              QByteArray::number(imported.Skipped) + " skipped\n");
     return ExitSuccess;
 }
 
-int exportPasCommand(const QList<QByteArray>& args) {
+int exportPasCommand(const Arguments& args) {
     if (args.size() != 2)
         return usageError("export-pas takes FILE and OUT");
-    const QString fileName = pathArgument(args[0]);
+    const QString fileName = args[0].Text;
     TkvLanguage language;
     if (const auto result = language.LoadFromFile(fileName); !result.Ok())
         return cannotOpen(fileName, result);
-    const QString out = pathArgument(args[1]);
+    const QString out = args[1].Text;
     if (language.Count() == 0)
         return cannotCreate(out, TkvFileResult::Failure(TkvFileStatus::NoWords, "the language has no words"));
     if (const auto result = ExportPascalUnitFile(language, out); !result.Ok())
@@ -277,11 +331,11 @@ struct HeaderChanges {
     }
 };
 
-using OptionHandler = std::function<int(const QByteArray& value, HeaderChanges& changes)>;
+using OptionHandler = std::function<int(const KvlgArgument& value, HeaderChanges& changes)>;
 
 OptionHandler textOption(QByteArray TkvHeaderFields::*field, qsizetype maxLength) {
-    return [field, maxLength](const QByteArray& value, HeaderChanges& changes) {
-        changes.texts.push_back({field, value, maxLength});
+    return [field, maxLength](const KvlgArgument& value, HeaderChanges& changes) {
+        changes.texts.push_back({field, value.Bytes, maxLength});
         return ExitSuccess;
     };
 }
@@ -306,17 +360,17 @@ bool setHeaderTexts(const HeaderChanges& changes, TkvLanguage& language, QByteAr
 }
 
 OptionHandler numberOption(qint32 TkvHeaderFields::*field) {
-    return [field](const QByteArray& value, HeaderChanges& changes) {
-        const auto number = ParseUnsigned(value);
+    return [field](const KvlgArgument& value, HeaderChanges& changes) {
+        const auto number = ParseUnsigned(value.Bytes);
         if (!number)
-            return usageError("not a number: " + value);
+            return usageError("not a number: " + value.Bytes);
         changes.add([field, n = qint32(*number)](TkvLanguage& language) { language.*field = n; });
         return ExitSuccess;
     };
 }
 
-int encodingOption(const QByteArray& value, HeaderChanges& changes) {
-    const auto number = ParseInteger(value);
+int encodingOption(const KvlgArgument& value, HeaderChanges& changes) {
+    const auto number = ParseInteger(value.Bytes);
     if (!number || *number < 0 || *number >= EncodingCount)
         return usageError("--encoding takes a number from 0 to " + QByteArray::number(EncodingCount - 1));
     changes.add([n = *number](TkvLanguage& language) { language.Encoding = n; });
@@ -331,10 +385,10 @@ int setGuid(const QUuid& guid, HeaderChanges& changes) {
     return ExitSuccess;
 }
 
-int guidOption(const QByteArray& value, HeaderChanges& changes) {
-    const auto guid = TextToGuid(QString::fromLatin1(value));
+int guidOption(const KvlgArgument& value, HeaderChanges& changes) {
+    const auto guid = TextToGuid(value.Text);
     if (!guid)
-        return usageError("not a braced GUID: " + value);
+        return usageError("not a braced GUID: " + value.Bytes);
     return setGuid(*guid, changes);
 }
 
@@ -349,8 +403,8 @@ int setIcon(const TkvIcon& icon, HeaderChanges& changes) {
     return ExitSuccess;
 }
 
-int iconOption(const QByteArray& value, HeaderChanges& changes) {
-    const QString iconFile = pathArgument(value);
+int iconOption(const KvlgArgument& value, HeaderChanges& changes) {
+    const QString iconFile = value.Text;
     QByteArray bytes;
     if (const auto result = ReadWholeFile(iconFile, bytes); !result.Ok())
         return cannotOpen(iconFile, result);
@@ -376,9 +430,9 @@ const std::map<QByteArray, OptionHandler>& valueOptions() {
     return options;
 }
 
-int readHeaderOptions(const QList<QByteArray>& options, HeaderChanges& changes) {
+int readHeaderOptions(const Arguments& options, HeaderChanges& changes) {
     for (qsizetype i = 0; i < options.size(); ++i) {
-        const QByteArray& option = options[i];
+        const QByteArray& option = options[i].Bytes;
         int status = ExitSuccess;
         if (option == "--utf8") {
             changes.utf8 = true;
@@ -399,13 +453,13 @@ int readHeaderOptions(const QList<QByteArray>& options, HeaderChanges& changes) 
     return ExitSuccess;
 }
 
-int setHeaderCommand(const QList<QByteArray>& args) {
+int setHeaderCommand(const Arguments& args) {
     if (args.isEmpty())
         return usageError("set-header takes FILE and options");
     HeaderChanges changes;
     if (const int status = readHeaderOptions(args.mid(1), changes); status != ExitSuccess)
         return status;
-    const QString fileName = pathArgument(args[0]);
+    const QString fileName = args[0].Text;
     TkvLanguage language;
     if (const auto result = language.LoadFromFile(fileName); !result.Ok())
         return cannotOpen(fileName, result);
@@ -420,17 +474,19 @@ int setHeaderCommand(const QList<QByteArray>& args) {
     return ExitSuccess;
 }
 
-} // namespace
-
-int RunKvlg(const QList<QByteArray>& arguments) {
+int runCommand(const Arguments& arguments) {
     if (arguments.isEmpty())
-        return usageError();
-    const QByteArray& command = arguments.first();
+        return usageError("no COMMAND given");
+    const QByteArray& command = arguments.first().Bytes;
     if (command == "--help" || command == "-h" || command == "help") {
         writeOut(Usage);
         return ExitSuccess;
     }
-    static const std::map<QByteArray, std::function<int(const QList<QByteArray>&)>> commands{
+    if (command == "--version") {
+        writeOut("kvlg " KV_PROJECT_VERSION "\n");
+        return ExitSuccess;
+    }
+    static const std::map<QByteArray, std::function<int(const Arguments&)>> commands{
         {"info", infoCommand},
         {"check", checkCommand},
         {"list", listCommand},
@@ -443,4 +499,10 @@ int RunKvlg(const QList<QByteArray>& arguments) {
     if (found == commands.end())
         return usageError("unknown command: " + command);
     return found->second(arguments.mid(1));
+}
+
+} // namespace
+
+int RunKvlg(const QList<KvlgArgument>& arguments) {
+    return finishStandardOutput(runCommand(arguments));
 }

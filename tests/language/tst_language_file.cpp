@@ -420,14 +420,15 @@ void TestLanguageFile::defaultTableFollowsFolder() {
 
     QVERIFY(language.LoadFromFile(path("Default.kvlg")).Ok());
     QCOMPARE(language.Count(), language.DefaultCount());
-    QCOMPARE(*language.WordAt(0), *language.DefaultWordAt(0));
+    QCOMPARE(language.WordAt(0)->ID, language.DefaultWordAt(0)->ID);
+    QCOMPARE(language.WordAt(0)->Text, language.DefaultWordAt(0)->Text);
 }
 
 void TestLanguageFile::savingReloadsDefaultTable() {
     TkvLanguage language = languageWith({{1, "first"}});
     QVERIFY(language.SaveToFile(path("Default.kvlg")).Ok());
     QCOMPARE(language.DefaultCount(), 1u);
-    language.WordAt(0)->Text = "changed";
+    language.SetWord(1, "changed");
     QVERIFY(language.SaveToFile(path("Default.kvlg")).Ok());
     QCOMPARE(language.DefaultWordAt(0)->Text, QByteArray("changed"));
 
@@ -443,22 +444,19 @@ void TestLanguageFile::loadedTextsAreIndependent() {
         TkvLanguage language;
         QVERIFY(language.LoadFromFile(path("l.kvlg")).Ok());
         language.GetWord(1, kept);
-        language.WordAt(0)->Text.append("XYZ");
-        language.WordAt(2)->Text[0] = 'E';
+        // Edits beside each other: the neighbours' bytes stay as they were.
+        language.SetWord(1, "abXYZ");
+        language.SetWord(3, "Ef");
         QCOMPARE(language.WordAt(0)->Text, QByteArray("abXYZ"));
         QCOMPARE(language.WordAt(1)->Text, QByteArray("cd"));
         QCOMPARE(language.WordAt(2)->Text, QByteArray("Ef"));
-
-        // The last text still sharing the file's bytes may grow in place without harming anything.
         language.DeleteWord(0);
         language.DeleteWord(1);
-        kept.Text.clear();
-        language.WordAt(0)->Text.append("!");
+        language.SetWord(2, language.WordAt(0)->Text.toByteArray() + "!");
         QCOMPARE(language.WordAt(0)->Text, QByteArray("cd!"));
-        QCOMPARE(std::strlen(language.WordAt(0)->Text.constData()) >= 3, true);
-        language.GetWord(0, kept);
     }
-    QCOMPARE(kept.Text, QByteArray("cd!")); // a copy outlives the language it came from
+    QCOMPARE(kept.Text, QByteArray("cd")); // a copy outlives the language it came from
+    QCOMPARE(std::strlen(kept.Text.constData()), size_t(2)); // and ends like any other array
 }
 
 void TestLanguageFile::largeLanguageRoundTrip() {
@@ -474,8 +472,12 @@ void TestLanguageFile::largeLanguageRoundTrip() {
     QCOMPARE(WordTextFile(loaded), text);
 
     TkvLanguage imported;
-    QCOMPARE(ImportWordText(imported, text).Taken, 200000u);
+    TkvTextImportResult result;
+    QVERIFY(ImportWordText(imported, text, result).Ok());
+    QCOMPARE(result.Taken, 200000u);
     QCOMPARE(WordTextFile(imported), text);
+    QCOMPARE(imported.SaveToFile(path("imported.kvlg")).Ok(), true);
+    QCOMPARE(readFile(path("imported.kvlg")), readFile(path("large.kvlg")));
 }
 
 QTEST_APPLESS_MAIN(TestLanguageFile)

@@ -17,7 +17,7 @@ QByteArray namedLanguage(const QByteArray& englishName, const QByteArray& icon =
     TkvIcon flag;
     flag.LoadFromBytes(icon);
     QByteArray bytes;
-    BuildLanguageFile(language, &flag, {{1, "x"}}, bytes);
+    BuildLanguageFile(language, &flag, appendedWords({{1, "x"}}), bytes);
     return bytes;
 }
 
@@ -128,7 +128,8 @@ void TestLanguageList::indexOfFile() {
     writeFile(path("Beta.kvlg"), namedLanguage("Beta"));
     const TkvLanguageList list(dir.path());
     QCOMPARE(list.IndexOfFile(QStringLiteral("/elsewhere/BETA.KVLG")), 1);
-    QCOMPARE(list.IndexOfFile(QStringLiteral(R"(C:\Languages\beta.kvlg)")), 1);
+    if (NativePathStyle == TkvPathStyle::Windows)
+        QCOMPARE(list.IndexOfFile(QStringLiteral(R"(C:\Languages\beta.kvlg)")), 1);
     QCOMPARE(list.IndexOfFile(QStringLiteral("Gamma.kvlg")), 0);
 }
 

@@ -50,6 +50,9 @@ void TestNumbers::parseInteger_data() {
     QTest::newRow("decimal overflow") << "2147483648" << false << 0;
     QTest::newRow("negative overflow") << "-2147483649" << false << 0;
     QTest::newRow("nine significant hex digits") << "$1FFFFFFFF" << false << 0;
+    QTest::newRow("eight hex digits with zeros") << "$0000001F" << true << 31;
+    QTest::newRow("nine hex digits with zeros") << "$000000001" << false << 0;
+    QTest::newRow("nine digits after 0x") << "0x000000001" << false << 0;
     QTest::newRow("hex digit in decimal") << "1f" << false << 0;
     QTest::newRow("two signs") << "--1" << false << 0;
     QTest::newRow("blank after sign") << "- 1" << false << 0;
@@ -117,27 +120,32 @@ void TestNumbers::hexToInt() {
 
 void TestNumbers::fileNameWithoutExt_data() {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<TkvPathStyle>("style");
+    QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("name");
-    QTest::newRow("windows path") << R"(C:\Languages\Default.kvlg)"
+    const auto windows = TkvPathStyle::Windows;
+    const auto unix = TkvPathStyle::Unix;
+    QTest::newRow("windows path") << R"(C:\Languages\Default.kvlg)" << windows << R"(C:\Languages\)"
                                   << "Default";
-    QTest::newRow("two dots") << "a.b.kvlg"
-                              << "a.b";
-    QTest::newRow("no dot") << "readme"
-                            << "readme";
-    QTest::newRow("unix path") << "/src/kvLangConstants.pas"
-                               << "kvLangConstants";
-    QTest::newRow("drive only") << "C:unit.pas"
-                                << "unit";
-    QTest::newRow("dot in folder") << "/my.dir/unit"
-                                   << "unit";
-    QTest::newRow("blank in name") << "/x/my lang.pas"
-                                   << "my lang";
+    QTest::newRow("two dots") << "a.b.kvlg" << unix << "" << "a.b";
+    QTest::newRow("no dot") << "readme" << windows << "" << "readme";
+    QTest::newRow("unix path") << "/src/kvLangConstants.pas" << unix << "/src/" << "kvLangConstants";
+    QTest::newRow("slash on windows") << "C:/src/u.pas" << windows << "C:/src/" << "u";
+    QTest::newRow("drive only") << "C:unit.pas" << windows << "C:" << "unit";
+    QTest::newRow("colon in a unix name") << "/langs/de:v2.kvlg" << unix << "/langs/" << "de:v2";
+    QTest::newRow("backslash in a unix name") << R"(/langs/a\b.kvlg)" << unix << "/langs/" << R"(a\b)";
+    QTest::newRow("dot in folder") << "/my.dir/unit" << unix << "/my.dir/" << "unit";
+    QTest::newRow("blank in name") << "/x/my lang.pas" << unix << "/x/" << "my lang";
 }
 
 void TestNumbers::fileNameWithoutExt() {
     QFETCH(QString, path);
+    QFETCH(TkvPathStyle, style);
+    QFETCH(QString, folder);
     QFETCH(QString, name);
-    QCOMPARE(FileNameWithoutExt(path), name);
+    QCOMPARE(FileNameWithoutExt(path, style), name);
+    QCOMPARE(FolderPart(path, style), folder);
+    QCOMPARE(FolderPart(path, style) + FileNamePart(path, style), path);
 }
 
 void TestNumbers::guidText_data() {

@@ -28,7 +28,10 @@ private slots:
     void setWordsMerges_data();
     void setWordsMerges();
     void deleteWord();
-    void slicesShareTheirBuffer();
+    void replacedTextsAreReclaimed();
+    void textsSetFromTheTableItself();
+    void copiesPartOnChange();
+    void manyImportsKeepOneStorage();
     void outOfRangeIndexesAreIgnored();
     void translate_data();
     void translate();
@@ -111,13 +114,13 @@ void TestWordTable::setWordsMerges() {
     TkvLanguage language;
     for (quint32 id : before)
         language.SetWord(id, "old");
-    TkvLaguageWords words;
+    std::vector<std::pair<quint32, QByteArray>> words;
     for (qsizetype i = 0; i < incoming.size(); ++i)
-        words.push_back({incoming[i], "in" + QByteArray::number(i)});
-    language.SetWords(words);
+        words.emplace_back(incoming[i], "in" + QByteArray::number(i));
+    language.SetWords(appendedWords(words));
     QByteArrayList stored;
     for (quint32 i = 0; i < language.Count(); ++i)
-        stored.append(QByteArray::number(language.WordAt(i)->ID) + "=" + language.WordAt(i)->Text);
+        stored.append(QByteArray::number(language.WordAt(i)->ID) + "=" + language.WordAt(i)->Text.toByteArray());
     QCOMPARE(stored, after);
 }
 
@@ -207,34 +210,60 @@ void TestWordTable::clearKeepsHeaderAndDefaultTable() {
     QVERIFY(!QFile::exists(dir.filePath("g.kvlg")));
 }
 
-void TestWordTable::slicesShareTheirBuffer() {
-    // More slices than the references taken at once; the sanitizer build reports any reference that is
-    // not given back (a leaked buffer) or given back twice.
-    constexpr int Count = 10000;
-    QList<QByteArray> slices;
-    const char* storage = nullptr;
-    {
-        QByteArray buffer;
-        for (int i = 0; i < Count; ++i)
-            buffer += QByteArray::number(i).rightJustified(5, '0');
-        storage = buffer.constData();
-        TkvTextSlicer slicer(buffer);
-        for (int i = 0; i < Count; ++i)
-            slices.append(slicer.Slice(5 * i, 5));
-        QVERIFY(slicer.Slice(7, 0).isNull());
-    }
-    QCOMPARE(slices[9999], QByteArray("09999"));
-    QCOMPARE(slices[42].constData(), storage + 5 * 42); // shared, not copied
-    slices[42][0] = 'x';                                // a change copies the text first
-    QCOMPARE(slices[42], QByteArray("x0042"));
-    QCOMPARE(slices[43], QByteArray("00043"));
+void TestWordTable::replacedTextsAreReclaimed() {
+    // A long editing session: one word retyped many times, and a loaded table thinned out to one word.
+    TkvLanguage language = languageWith({{1, "one"}, {2, "two"}});
+    for (int i = 0; i < 20000; ++i)
+        language.SetWord(1, QByteArray(1000, char('a' + i % 26)));
+    QVERIFY2(language.TextStorageSize() < 3 * 1000 + 64 * 1024,
+             qPrintable(QString::number(language.TextStorageSize())));
+    QCOMPARE(language.WordAt(0)->Text, QByteArray(1000, char('a' + 19999 % 26)));
+    QCOMPARE(language.WordAt(1)->Text, QByteArray("two"));
 
-    const char raw[] = "abcdef";
-    const QByteArray unowned = QByteArray::fromRawData(raw, 6);
-    TkvTextSlicer rawSlicer(unowned);
-    const QByteArray copy = rawSlicer.Slice(2, 3);
-    QCOMPARE(copy, QByteArray("cde"));
-    QVERIFY(copy.constData() != raw + 2); // raw data that nobody owns is copied
+    TkvLanguage large;
+    for (quint32 i = 0; i < 10000; ++i)
+        large.SetWord(i, QByteArray::number(i).repeated(10));
+    const qsizetype full = large.TextStorageSize();
+    while (large.Count() > 1)
+        large.DeleteWord(0);
+    QVERIFY(large.TextStorageSize() < full / 2);
+    QCOMPARE(large.WordAt(0)->Text, QByteArray("9999").repeated(10));
+}
+
+void TestWordTable::textsSetFromTheTableItself() {
+    // The new text lies in the storage it is appended to, which may move while it grows.
+    TkvLanguage language = languageWith({{1, "seed"}});
+    for (quint32 id = 2; id < 2000; ++id) {
+        const QByteArrayView previous = language.WordAt(language.Count() - 1)->Text;
+        language.SetWord(id, previous);
+        language.SetWord(1, language.WordAt(0)->Text);
+    }
+    QCOMPARE(language.WordAt(1998)->Text, QByteArray("seed"));
+    QCOMPARE(language.WordAt(0)->Text, QByteArray("seed"));
+}
+
+void TestWordTable::copiesPartOnChange() {
+    TkvLanguage original = languageWith({{1, "a"}, {2, "b"}});
+    TkvLanguage copy = original;
+    copy.SetWord(1, "changed");
+    copy.SetWords(appendedWords({{3, "c"}}));
+    original.SetWord(2, "B");
+    QCOMPARE(original.Count(), 2u);
+    QCOMPARE(original.WordAt(0)->Text, QByteArray("a"));
+    QCOMPARE(original.WordAt(1)->Text, QByteArray("B"));
+    QCOMPARE(copy.WordAt(0)->Text, QByteArray("changed"));
+    QCOMPARE(copy.WordAt(1)->Text, QByteArray("b"));
+    QCOMPARE(copy.WordAt(2)->Text, QByteArray("c"));
+}
+
+void TestWordTable::manyImportsKeepOneStorage() {
+    // Each import brings its text as a store of its own; many of them are gathered again.
+    TkvLanguage language;
+    for (quint32 i = 0; i < 1000; ++i)
+        language.SetWords(appendedWords({{i % 7, "import " + QByteArray::number(i)}}));
+    QCOMPARE(language.Count(), 7u);
+    for (quint32 id = 0; id < 7; ++id)
+        QCOMPARE(language.WordAt(id)->Text, "import " + QByteArray::number(993 + (id + 7 - 993 % 7) % 7));
 }
 
 QTEST_APPLESS_MAIN(TestWordTable)

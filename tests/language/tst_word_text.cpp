@@ -7,6 +7,17 @@
 
 using namespace kvtest;
 
+namespace {
+
+TkvTextImportResult importText(TkvLanguage& language, const QByteArray& text) {
+    TkvTextImportResult imported;
+    if (!ImportWordText(language, text, imported).Ok())
+        QTest::qFail("the import failed", __FILE__, __LINE__);
+    return imported;
+}
+
+} // namespace
+
 class TestWordText : public QObject {
     Q_OBJECT
 
@@ -21,6 +32,7 @@ private slots:
     void roundTrip();
     void lineBreakInsideAWord();
     void fileErrors();
+    void importReservesNoMoreThanTheTextHolds();
 };
 
 void TestWordText::exportWritesCrLfLines() {
@@ -105,23 +117,25 @@ void TestWordText::importLine() {
     QFETCH(quint32, id);
     QFETCH(QByteArray, text);
     TkvLanguage language;
-    const TkvTextImportResult result = ImportWordText(language, line + "\r\n");
+    const TkvTextImportResult result = importText(language, line + "\r\n");
     QCOMPARE(result.Taken, taken ? 1u : 0u);
     QCOMPARE(result.Skipped, taken ? 0u : 1u);
     QCOMPARE(language.Count(), result.Taken);
-    if (taken)
-        QCOMPARE(*language.WordAt(0), (TkvLaguageWord{id, text}));
+    if (taken) {
+        QCOMPARE(language.WordAt(0)->ID, id);
+        QCOMPARE(language.WordAt(0)->Text, text);
+    }
 }
 
 void TestWordText::importMergesAndCounts() {
     TkvLanguage language = languageWith({{1, "one"}, {5, "five"}, {9, "nine"}});
-    const auto result = ImportWordText(language, "5=FIVE\r\n\r\nheading\r\n3=three\n5=five again\n");
+    const auto result = importText(language, "5=FIVE\r\n\r\nheading\r\n3=three\n5=five again\n");
     QCOMPARE(result.Taken, 3u);
     QCOMPARE(result.Skipped, 2u);
     QCOMPARE(WordTextFile(language), QByteArray("1=one\r\n3=three\r\n5=five again\r\n9=nine\r\n"));
 
     TkvLanguage repeated;
-    ImportWordText(repeated, "1=a\r\n2=b\r\n2=c\r\n3=d\r\n"); // ascending but for one repeated ID
+    importText(repeated, "1=a\r\n2=b\r\n2=c\r\n3=d\r\n"); // ascending but for one repeated ID
     QCOMPARE(WordTextFile(repeated), QByteArray("1=a\r\n2=c\r\n3=d\r\n"));
 }
 
@@ -129,14 +143,14 @@ void TestWordText::roundTrip() {
     const TkvLanguage original = languageWith(
         {{0, ""}, {1, "x=y"}, {100, "\xD0\xF3\xF1"}, {2147483648u, "big"}, {4294967295u, "max"}});
     TkvLanguage copy;
-    ImportWordText(copy, WordTextFile(original));
+    importText(copy, WordTextFile(original));
     QCOMPARE(WordTextFile(copy), WordTextFile(original));
 }
 
 void TestWordText::lineBreakInsideAWord() {
     const TkvLanguage original = languageWith({{1, "first\nsecond"}, {2, "a\r\n3=b"}});
     TkvLanguage copy;
-    const auto result = ImportWordText(copy, WordTextFile(original));
+    const auto result = importText(copy, WordTextFile(original));
     QCOMPARE(result.Skipped, 1u);
     QCOMPARE(WordTextFile(copy), QByteArray("1=first\r\n2=a\r\n3=b\r\n"));
 }
@@ -148,7 +162,7 @@ void TestWordText::fileErrors() {
     QCOMPARE(ImportWordTextFile(language, dir.filePath("missing.txt"), imported).Status,
              TkvFileStatus::Missing);
     QCOMPARE(imported.Taken, 7u);
-    QCOMPARE(ImportWordTextFile(language, dir.path(), imported).Status, TkvFileStatus::Unreadable);
+    QCOMPARE(ImportWordTextFile(language, dir.path(), imported).Status, TkvFileStatus::Missing);
 
     writeFile(dir.filePath("empty.txt"), QByteArray());
     QVERIFY(ImportWordTextFile(language, dir.filePath("empty.txt"), imported).Ok());
@@ -157,6 +171,21 @@ void TestWordText::fileErrors() {
 
     QCOMPARE(ExportWordTextFile(language, dir.filePath("no/such/folder.txt")).Status,
              TkvFileStatus::Unwritable);
+}
+
+void TestWordText::importReservesNoMoreThanTheTextHolds() {
+    // A text whose first 64 KB are empty lines once made the import guess 30 words a byte of the rest.
+    QByteArray text(64 * 1024, '\n');
+    const QByteArray words = QByteArray("123456=").append(QByteArray(200, 'w')).append("\r\n").repeated(20000);
+    text += words;
+    QVERIFY(ExpectedWordCount(text) <= size_t(text.size() / 3 + 1));
+    QVERIFY(ExpectedWordCount(words) >= 20000); // an even text is judged well from its start
+    TkvLanguage language;
+    const TkvTextImportResult result = importText(language, text);
+    QCOMPARE(result.Taken, 20000u);
+    QCOMPARE(result.Skipped, quint32(64 * 1024));
+    QCOMPARE(language.Count(), 1u);
+    QCOMPARE(language.WordAt(0)->Text, QByteArray(200, 'w'));
 }
 
 QTEST_APPLESS_MAIN(TestWordText)

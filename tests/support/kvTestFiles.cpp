@@ -12,15 +12,27 @@ TkvLanguage languageWith(std::initializer_list<std::pair<quint32, QByteArray>> w
     return language;
 }
 
+TkvWordTable appendedWords(const std::vector<std::pair<quint32, QByteArray>>& words) {
+    QByteArray texts;
+    for (const auto& [id, text] : words)
+        texts += text;
+    TkvWordTable table;
+    const quint32 store = table.AddStore(texts);
+    qsizetype offset = 0;
+    for (const auto& [id, text] : words) {
+        table.Append(id, store, offset, text.size());
+        offset += text.size();
+    }
+    return table;
+}
+
 QByteArray languageFileBytes(std::initializer_list<std::pair<quint32, QByteArray>> words,
                              const QByteArray& icon) {
     TkvIcon flag;
     flag.LoadFromBytes(icon);
-    TkvLaguageWords table;
-    for (const auto& [id, text] : words)
-        table.push_back({id, text});
+    // The file's index keeps the words' order, out of order or repeated as they may be.
     QByteArray bytes;
-    BuildLanguageFile(TkvHeaderFields(), &flag, table, bytes);
+    BuildLanguageFile(TkvHeaderFields(), &flag, appendedWords(words), bytes);
     return bytes;
 }
 

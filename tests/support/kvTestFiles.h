@@ -6,12 +6,17 @@
 #include <QString>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 // Small helpers that build languages and files for the tests.
 namespace kvtest {
 
 // A language with the given (ID, text) words.
 TkvLanguage languageWith(std::initializer_list<std::pair<quint32, QByteArray>> words);
+
+// A word table holding the given words as given: in that order, repeated IDs included, as a reader or an
+// import builds one before it brings it into table order.
+TkvWordTable appendedWords(const std::vector<std::pair<quint32, QByteArray>>& words);
 
 // The bytes of a language file holding the given words in the given order (and the icon, when not empty).
 QByteArray languageFileBytes(std::initializer_list<std::pair<quint32, QByteArray>> words,

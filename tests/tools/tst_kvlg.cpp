@@ -70,6 +70,7 @@ void TestKvlg::usage_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::newRow("help") << QStringList{"--help"} << 0;
+    QTest::newRow("version") << QStringList{"--version"} << 0;
     QTest::newRow("nothing") << QStringList{} << 2;
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2;
     QTest::newRow("missing argument") << QStringList{"export-text", "a.kvlg"} << 2;
@@ -82,7 +83,18 @@ void TestKvlg::usage() {
     QFETCH(int, exitCode);
     const Run run = kvlg(arguments);
     QCOMPARE(run.exitCode, exitCode);
-    QVERIFY((exitCode == 0 ? run.out : run.err).contains("usage: kvlg"));
+    if (arguments == QStringList{"--version"}) {
+        QCOMPARE(run.out, QByteArray("kvlg " KV_PROJECT_VERSION "\n"));
+    } else if (exitCode == 0) {
+        QVERIFY(run.out.startsWith("usage: kvlg"));
+    } else {
+        // One line that says what is wrong, and where to read more; not the whole usage.
+        const QByteArrayList lines = run.err.split('\n');
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith("kvlg: "));
+        QCOMPARE(lines[1], QByteArray("try 'kvlg --help'"));
+        QVERIFY(run.out.isEmpty());
+    }
 }
 
 void TestKvlg::info() {
