@@ -136,7 +136,8 @@ BENCHMARK(PlainWriteTextFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportTextFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportAscendingLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// A loaded language may use at most three times its file size plus 32 bytes a word.
+// A loaded language may use at most one and a half times its file size: the file's bytes are its texts'
+// store, and each word adds a 16-byte entry.
 int checkLoadedMemory() {
     const auto before = HeapBytesInUse();
     TkvLanguage language;
@@ -148,7 +149,7 @@ int checkLoadedMemory() {
     }
     const double used = double(*after - *before);
     const double fileSize = double(QFile(languageFile()).size());
-    const double budget = 3 * fileSize + 32.0 * language.Count();
+    const double budget = 1.5 * fileSize;
     const bool holds = used <= budget;
     std::printf("  memory of a loaded %u-word language: %.1f MB for a %.1f MB file, %.1f bytes a word "
                 "(budget %.1f MB) %s\n",

@@ -3,6 +3,8 @@
 set -eu
 packages="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core"
 [ "${1:-}" = "--bench" ] && packages="$packages libbenchmark-dev"
+# Whole-process timing beside gettext's tools (scripts/compare-tools.sh).
+[ "${1:-}" = "--compare" ] && packages="$packages hyperfine gettext time jq"
 # Japanese interface texts need a font with its characters.
 [ "${1:-}" = "--gui" ] && packages="$packages fonts-ipafont-gothic"
 missing=""

@@ -12,7 +12,7 @@ class TkvBlockWriter {
 public:
     // Takes a block of bytes; false when it could not be written.
     using Destination = std::function<bool(QByteArrayView)>;
-    static constexpr qsizetype DefaultBlockSize = 1024 * 1024;
+    static constexpr qsizetype DefaultBlockSize = 128 * 1024;
 
     explicit TkvBlockWriter(Destination destination, qsizetype blockSize = DefaultBlockSize);
     TkvBlockWriter(const TkvBlockWriter&) = delete;

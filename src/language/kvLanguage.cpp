@@ -11,10 +11,6 @@ void copyWord(const TkvWordTable& words, quint32 index, TkvLaguageWord& word) {
     }
 }
 
-std::optional<TkvWordView> wordAt(const TkvWordTable& words, quint32 index) {
-    return index < words.Count() ? std::optional(words.At(index)) : std::nullopt;
-}
-
 } // namespace
 
 TkvLanguage TkvLanguage::CreateFromFile(const QString& fileName, TkvFileResult* result) {
@@ -26,28 +22,24 @@ TkvLanguage TkvLanguage::CreateFromFile(const QString& fileName, TkvFileResult* 
 }
 
 void TkvLanguage::Clear() {
-    Words.Clear();
+    FWords.Clear();
     Icon.Clear();
 }
 
 void TkvLanguage::SetWords(TkvWordTable words) {
     words.Normalize(TkvRepeatedId::KeepLast);
-    Words.Merge(std::move(words));
+    FWords.Merge(std::move(words));
 }
 
 void TkvLanguage::GetWord(quint32 index, TkvLaguageWord& word) const {
-    copyWord(Words, index, word);
-}
-
-std::optional<TkvWordView> TkvLanguage::WordAt(quint32 index) const {
-    return wordAt(Words, index);
+    copyWord(FWords, index, word);
 }
 
 void TkvLanguage::Translate(quint32 id, const QByteArray& defaultText, TkvLaguageWord& word) const {
     word.Text.clear();
     quint32 index = 0;
     if (Find(id, index)) {
-        copyWord(Words, index, word);
+        copyWord(FWords, index, word);
     } else if (!defaultText.isEmpty()) {
         word = TkvLaguageWord{0, defaultText};
     } else {
@@ -56,17 +48,13 @@ void TkvLanguage::Translate(quint32 id, const QByteArray& defaultText, TkvLaguag
 }
 
 void TkvLanguage::DefaultGetWord(quint32 index, TkvLaguageWord& word) const {
-    copyWord(DefaultWords, index, word);
-}
-
-std::optional<TkvWordView> TkvLanguage::DefaultWordAt(quint32 index) const {
-    return wordAt(DefaultWords, index);
+    copyWord(FDefaultWords, index, word);
 }
 
 void TkvLanguage::DefaultTranslate(quint32 id, const QByteArray& fallbackText, TkvLaguageWord& word) const {
     quint32 index = 0;
     if (DefaultFind(id, index))
-        copyWord(DefaultWords, index, word);
+        copyWord(FDefaultWords, index, word);
     else
         word = TkvLaguageWord{0, fallbackText};
 }
@@ -98,7 +86,7 @@ TkvFileResult TkvLanguage::LoadFromFile(const QString& fileName, TkvRefusal refu
             return result;
         }
         static_cast<TkvHeaderFields&>(*this) = std::move(contents.Header);
-        Words = std::move(contents.Words);
+        FWords = std::move(contents.Words);
         Icon = std::move(contents.Icon);
         HasIcon = !Icon.IsEmpty();
         FileName = fileName;
@@ -118,17 +106,17 @@ TkvFileResult TkvLanguage::LoadDefaultTable(const QString& fileName) {
         if (result.Ok())
             result = ReadLanguageWords(bytes, header, words);
         if (result.Ok())
-            DefaultWords = std::move(words);
+            FDefaultWords = std::move(words);
         return result;
     });
 }
 
 TkvFileResult TkvLanguage::SaveToFile(const QString& fileName) {
-    if (Words.IsEmpty())
+    if (FWords.IsEmpty())
         return TkvFileResult::Failure(TkvFileStatus::NoWords, QStringLiteral("the language has no words"));
     const TkvFileResult result = WithEnoughMemory([&] {
         return WriteFileSafely(fileName, [this](TkvBlockWriter& out) {
-            return WriteLanguageFile(*this, HasIcon ? &Icon : nullptr, Words, out);
+            return WriteLanguageFile(*this, HasIcon ? &Icon : nullptr, FWords, out);
         });
     });
     if (!result.Ok())

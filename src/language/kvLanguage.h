@@ -23,32 +23,38 @@ public:
     // Empties the word table and the icon; the file name, header fields, HasIcon and the default table stay.
     void Clear();
 
-    quint32 Count() const { return Words.Count(); }
-    quint32 NearestIndex(quint32 id) const { return Words.NearestIndex(id); }
-    bool Find(quint32 id, quint32& index) const { return Words.Find(id, index); }
+    quint32 Count() const { return FWords.Count(); }
+    quint32 NearestIndex(quint32 id) const { return FWords.NearestIndex(id); }
+    bool Find(quint32 id, quint32& index) const { return FWords.Find(id, index); }
     // Inserts the word in ID order or replaces the text of the word with this ID; returns its index.
-    quint32 SetWord(quint32 id, QByteArrayView text) { return Words.Set(id, text); }
+    quint32 SetWord(quint32 id, QByteArrayView text) { return FWords.Set(id, text); }
     // SetWord for many words at once, in one pass over the table: of two words with one ID the later wins.
     // The table's stores join the language's, so no text is copied.
     void SetWords(TkvWordTable words);
-    void DeleteWord(quint32 index) { Words.Delete(index); }
+    void DeleteWord(quint32 index) { FWords.Delete(index); }
     // A copy of the word at the index; nothing changes for an index not below Count.
     void GetWord(quint32 index, TkvLaguageWord& word) const;
     // The stored word (see TkvWordView for how long it stays valid); none for an index not below Count.
-    std::optional<TkvWordView> WordAt(quint32 index) const;
+    std::optional<TkvWordView> WordAt(quint32 index) const {
+        return index < FWords.Count() ? std::optional(FWords.At(index)) : std::nullopt;
+    }
     // The word to show for an ID: the language's own, else the given default text (ID 0), else the
     // default table's word, else ID 0 with an empty text.
     void Translate(quint32 id, const QByteArray& defaultText, TkvLaguageWord& word) const;
 
-    quint32 DefaultCount() const { return DefaultWords.Count(); }
-    quint32 DefaultNearestIndex(quint32 id) const { return DefaultWords.NearestIndex(id); }
-    bool DefaultFind(quint32 id, quint32& index) const { return DefaultWords.Find(id, index); }
+    quint32 DefaultCount() const { return FDefaultWords.Count(); }
+    quint32 DefaultNearestIndex(quint32 id) const { return FDefaultWords.NearestIndex(id); }
+    bool DefaultFind(quint32 id, quint32& index) const { return FDefaultWords.Find(id, index); }
     void DefaultGetWord(quint32 index, TkvLaguageWord& word) const;
-    std::optional<TkvWordView> DefaultWordAt(quint32 index) const;
+    std::optional<TkvWordView> DefaultWordAt(quint32 index) const {
+        return index < FDefaultWords.Count() ? std::optional(FDefaultWords.At(index)) : std::nullopt;
+    }
     void DefaultTranslate(quint32 id, const QByteArray& fallbackText, TkvLaguageWord& word) const;
 
+    // The word table itself, for reading.
+    const TkvWordTable& Words() const { return FWords; }
     // The bytes the word table holds for its texts, replaced texts not yet reclaimed included.
-    qsizetype TextStorageSize() const { return Words.StoredBytes(); }
+    qsizetype TextStorageSize() const { return FWords.StoredBytes(); }
 
     // Replaces header, words and file name from a valid file (the icon too: emptied when the file has
     // none), then reloads the default table from the file's folder. A missing file changes nothing; a
@@ -71,6 +77,6 @@ public:
 private:
     void ReloadDefaultTableBeside(const QString& fileName);
 
-    TkvWordTable DefaultWords;
-    TkvWordTable Words;
+    TkvWordTable FDefaultWords;
+    TkvWordTable FWords;
 };

@@ -16,18 +16,6 @@ template <typename Entry> bool idBelow(const Entry& entry, quint32 id) {
 
 } // namespace
 
-TkvWordView TkvWordTable::At(quint32 index) const {
-    const Entry& entry = FEntries[index];
-    return {entry.ID, QByteArrayView(TextOf(entry), entry.Length)};
-}
-
-const char* TkvWordTable::TextOf(const Entry& entry) const {
-    if (entry.Length == 0)
-        return nullptr;
-    constexpr quint64 OffsetMask = (quint64(1) << OffsetBits) - 1;
-    return FStores[size_t(entry.Where >> OffsetBits)].constData() + (entry.Where & OffsetMask);
-}
-
 quint32 TkvWordTable::NearestIndex(quint32 id) const {
     return quint32(std::lower_bound(FEntries.begin(), FEntries.end(), id, idBelow<Entry>) - FEntries.begin());
 }
@@ -94,13 +82,6 @@ quint32 TkvWordTable::AddStore(const QByteArray& bytes) {
     FStores.push_back(bytes);
     FStoredBytes += bytes.size();
     return quint32(FStores.size() - 1);
-}
-
-void TkvWordTable::Append(quint32 id, quint32 store, qsizetype offset, qsizetype length) {
-    Q_ASSERT(store < FStores.size() && offset >= 0 && length >= 0 && offset + length <= FStores[store].size());
-    FAppendedInOrder = FAppendedInOrder && (FEntries.empty() || FEntries.back().ID < id);
-    FEntries.push_back({id, quint32(length), length == 0 ? 0 : WhereOf(store, offset)});
-    FLiveBytes += length;
 }
 
 void TkvWordTable::Normalize(TkvRepeatedId keep) {

@@ -40,7 +40,10 @@ public:
     quint32 Count() const { return quint32(FEntries.size()); }
     bool IsEmpty() const { return FEntries.empty(); }
     // The word at an index below Count.
-    TkvWordView At(quint32 index) const;
+    TkvWordView At(quint32 index) const {
+        const Entry& entry = FEntries[index];
+        return {entry.ID, QByteArrayView(TextOf(entry), entry.Length)};
+    }
     quint32 IdAt(quint32 index) const { return FEntries[index].ID; }
 
     // The index of the first word whose ID is not below the given one; Count when every ID is below it.
@@ -58,7 +61,12 @@ public:
     // Reserve makes room for a known number of words at once.
     quint32 AddStore(const QByteArray& bytes);
     void Reserve(size_t count) { FEntries.reserve(count); }
-    void Append(quint32 id, quint32 store, qsizetype offset, qsizetype length);
+    void Append(quint32 id, quint32 store, qsizetype offset, qsizetype length) {
+        Q_ASSERT(store < FStores.size() && offset >= 0 && length >= 0 && offset + length <= FStores[store].size());
+        FAppendedInOrder = FAppendedInOrder && (FEntries.empty() || FEntries.back().ID < id);
+        FEntries.push_back({id, quint32(length), length == 0 ? 0 : WhereOf(store, offset)});
+        FLiveBytes += length;
+    }
     // Brings appended words into table order: sorted by ID, one word of each repeated ID kept.
     void Normalize(TkvRepeatedId keep);
 
@@ -81,7 +89,12 @@ private:
     static quint64 WhereOf(quint32 store, qsizetype offset) {
         return (quint64(store) << OffsetBits) | quint64(offset);
     }
-    const char* TextOf(const Entry& entry) const;
+    const char* TextOf(const Entry& entry) const {
+        if (entry.Length == 0)
+            return nullptr;
+        constexpr quint64 OffsetMask = (quint64(1) << OffsetBits) - 1;
+        return FStores[size_t(entry.Where >> OffsetBits)].constData() + (entry.Where & OffsetMask);
+    }
     Entry NewEntry(quint32 id, QByteArrayView text);
     void Forget(const Entry& entry);
     void ReclaimGarbageWhenLarge();

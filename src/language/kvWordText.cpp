@@ -15,11 +15,11 @@
 
 void WriteWordText(const TkvLanguage& language, TkvBlockWriter& out, const TkvTextCodec* toUtf8From) {
     for (quint32 i = 0; i < language.Count(); ++i) {
-        const TkvWordView word = *language.WordAt(i);
-        char digits[16];
-        const auto idEnd = std::to_chars(digits, digits + sizeof digits, word.ID).ptr;
-        *idEnd = '=';
-        out.Write(QByteArrayView(digits, idEnd + 1));
+        const TkvWordView word = language.Words().At(i);
+        char name[16]; // ten digits at the most, then "="
+        char* const nameEnd = std::to_chars(name, name + 10, word.ID).ptr;
+        *nameEnd = '=';
+        out.Write(QByteArrayView(name, nameEnd + 1));
         if (toUtf8From)
             out.Write(toUtf8From->Decode(word.Text).toUtf8());
         else

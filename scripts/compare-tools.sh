@@ -1,0 +1,107 @@
+#!/bin/sh
+# Times kvlg as a user feels it, the whole process, beside tools that do comparable work on the same data:
+# import-text beside msgfmt (the same entries as a .po file) and cp, export-text beside msgunfmt and cp,
+# check (a load) beside cat. Prints the medians of hyperfine, their ratios, the peak memory of each kvlg
+# command and whether each budget holds; exits non-zero when one does not.
+#
+#   sh scripts/compare-tools.sh [WORDS...]     (default: 1000000 10000000)
+#
+# The first size is compared with the other tools; each further size is compared with the first (the cost
+# must grow with the work, not faster).
+set -eu
+cd "$(dirname "$0")/.."
+sh scripts/install-deps.sh --compare
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKVLG_TESTS=OFF >/dev/null
+cmake --build build/release -j "$(nproc)" --target kvlg
+kvlg="$(pwd)/build/release/src/tools/kvlg"
+[ $# -gt 0 ] || set -- 1000000 10000000
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+status=0
+
+# The same words as ID=text lines (CR LF) and as .po entries: ascending IDs, texts of 8 to 40 printable
+# characters (no quote or backslash, which a .po file would escape).
+make_data() {
+    awk -v n="$1" -v txt="$2" -v po="$3" 'BEGIN {
+        srand(1); id = 100
+        printf "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n" > po
+        for (i = 0; i < n; i++) {
+            len = 8 + int(rand() * 33); text = ""
+            for (j = 0; j < len; j++) { c = 32 + int(rand() * 95); if (c == 34 || c == 92) c = 95; text = text sprintf("%c", c) }
+            printf "%d=%s\r\n", id, text > txt
+            printf "msgid \"%d\"\nmsgstr \"%s\"\n\n", id, text > po
+            id += 1 + int(rand() * 3)
+        }
+    }'
+}
+
+# hyperfine's median of one command, in seconds.
+median() {
+    hyperfine --style none --warmup 1 --min-runs "$runs" --export-json "$work/t.json" "$@" >/dev/null 2>&1
+    jq '.results[0].median' "$work/t.json"
+}
+
+# Peak resident memory of one command, in bytes.
+peak() {
+    /usr/bin/time -f %M -o "$work/mem" "$@" >/dev/null 2>&1
+    echo $(( $(cat "$work/mem") * 1024 ))
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
+mib() { awk -v b="$1" 'BEGIN { printf "%.1f MiB", b / 1048576 }'; }
+
+# Prints one comparison and checks it against its budget: at most `limit` times the other figure.
+budget() {
+    what="$1" ours="$2" theirs="$3" limit="$4"
+    r="$(ratio "$ours" "$theirs")"
+    if awk -v r="$r" -v l="$limit" 'BEGIN { exit !(r <= l) }'; then verdict="met"; else verdict="NOT MET"; status=1; fi
+    printf '%-44s %8s (budget %sx): %s\n' "$what" "${r}x" "$limit" "$verdict"
+}
+
+first=""
+for words in "$@"; do
+    d="$work/$words"
+    mkdir -p "$d"
+    echo "== $words words"
+    make_data "$words" "$d/words.txt" "$d/words.po"
+    "$kvlg" import-text "$d/words.kvlg" "$d/words.txt" >/dev/null
+    text_size=$(wc -c <"$d/words.txt")
+    echo "text $(mib "$text_size"), language file $(mib "$(wc -c <"$d/words.kvlg")")"
+    runs=10
+    [ "$words" -gt 2000000 ] && runs=3
+
+    import=$(median --prepare "rm -f '$d/out.kvlg'" "'$kvlg' import-text '$d/out.kvlg' '$d/words.txt'")
+    export=$(median "'$kvlg' export-text '$d/words.kvlg' '$d/out.txt'")
+    check=$(median "'$kvlg' check '$d/words.kvlg'")
+    copy=$(median "cp '$d/words.txt' '$d/copy.txt'")
+    cat_=$(median "cat '$d/words.kvlg' >/dev/null")
+    rm -f "$d/out.kvlg"
+    import_peak=$(peak "$kvlg" import-text "$d/out.kvlg" "$d/words.txt")
+    export_peak=$(peak "$kvlg" export-text "$d/words.kvlg" "$d/out.txt")
+    check_peak=$(peak "$kvlg" check "$d/words.kvlg")
+    echo "kvlg import-text $(ms "$import"), export-text $(ms "$export"), check $(ms "$check")"
+    echo "cp of the text $(ms "$copy"), cat of the file $(ms "$cat_")"
+    echo "peak memory: import $(mib "$import_peak"), export $(mib "$export_peak"), check $(mib "$check_peak")"
+    budget "import-text / cp" "$import" "$copy" 3
+    budget "export-text / cp" "$export" "$copy" 3
+    budget "check / cat" "$check" "$cat_" 3
+    budget "import peak memory / text size" "$import_peak" "$text_size" 2
+
+    if [ -z "$first" ]; then
+        first="$words"
+        first_import=$import first_export=$export first_check=$check
+        msgfmt_=$(median "msgfmt '$d/words.po' -o '$d/words.mo'")
+        msgfmt "$d/words.po" -o "$d/words.mo"
+        msgunfmt_=$(median "msgunfmt '$d/words.mo' -o '$d/out.po'")
+        echo "msgfmt $(ms "$msgfmt_"), msgunfmt $(ms "$msgunfmt_")"
+        budget "import-text / msgfmt" "$import" "$msgfmt_" 0.03
+        budget "export-text / msgunfmt" "$export" "$msgunfmt_" 0.03
+    else
+        budget "import-text at $words / at $first" "$import" "$first_import" 12
+        budget "export-text at $words / at $first" "$export" "$first_export" 12
+        budget "check at $words / at $first" "$check" "$first_check" 12
+    fi
+    rm -rf "$d"
+done
+exit $status
