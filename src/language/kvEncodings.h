@@ -5,7 +5,10 @@
 #include <QStringView>
 #include <QtGlobal>
 #include <array>
+#include <memory>
 #include <optional>
+
+class TkvSystemCodec;
 
 // The fixed list of encodings whose position a language stores in its Encoding field.
 constexpr int EncodingCount = 19;
@@ -14,16 +17,22 @@ constexpr int EncodingCount = 19;
 QString EncodingName(qint32 encoding);
 
 // The name of the character set that texts of this encoding are converted with. Entries without a
-// converter of their own (and positions outside the list) use Windows-1252.
+// character set of their own (and positions outside the list) use Windows-1252.
 QByteArray EncodingCharsetName(qint32 encoding);
 
+// Which converters a codec uses: Qt's where Qt has one for the character set, else the system's (Best);
+// or the system's in any case (System), which is how a Qt without ICU runs, for tests.
+enum class TkvConverters { Best, System };
+
 // Converts word texts between their stored bytes and what the user sees, in the character set that a
-// language's encoding names.
+// language's encoding names. Where neither Qt nor the system can convert that set, texts are read as
+// Latin-1, which every build has.
 class TkvTextCodec {
 public:
-    explicit TkvTextCodec(qint32 encoding = 0);
+    explicit TkvTextCodec(qint32 encoding = 0, TkvConverters converters = TkvConverters::Best);
 
     qint32 Encoding() const { return FEncoding; }
+    bool UsesSystemConverter() const { return FSystem != nullptr; }
     QString Decode(QByteArrayView bytes) const;
     // The bytes of the text, or none when the character set cannot hold every character of it.
     std::optional<QByteArray> Encode(QStringView text) const;
@@ -34,7 +43,8 @@ public:
 
 private:
     qint32 FEncoding;
-    QByteArray FCharset;
+    QByteArray FCharset;                          // Qt's name of the set, when Qt converts it
+    std::shared_ptr<const TkvSystemCodec> FSystem; // the system's converter, when it converts the set
     mutable std::optional<std::array<quint8, 256>> FUpperCase; // made on first use
     mutable bool FUpperCaseMade = false;
 };
