@@ -51,5 +51,6 @@ QByteArray PascalUnitText(const TkvLanguage& language, const QString& unitName) 
 }
 
 TkvFileResult ExportPascalUnitFile(const TkvLanguage& language, const QString& fileName) {
-    return WriteFileSafely(fileName, PascalUnitText(language, FileNameWithoutExt(fileName)));
+    return WithEnoughMemory(
+        [&] { return WriteFileSafely(fileName, PascalUnitText(language, FileNameWithoutExt(fileName))); });
 }

@@ -64,7 +64,9 @@ private slots:
     void failedSaveChangesNothing();
     void saveReplacesExistingFileWhole();
     void fileWithoutIconClearsIcon();
+    void missingFileChangesNothing_data();
     void missingFileChangesNothing();
+    void defaultTableBesideANameWithAColon();
     void defaultTableFollowsFolder();
     void savingReloadsDefaultTable();
     void loadedTextsAreIndependent();
@@ -396,13 +398,33 @@ void TestLanguageFile::fileWithoutIconClearsIcon() {
     QCOMPARE(readFile(path("again.kvlg"))[HasIconAt], '\0');
 }
 
+void TestLanguageFile::missingFileChangesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << "nothere.kvlg";
+    QTest::newRow("a folder") << "folder.kvlg";
+}
+
 void TestLanguageFile::missingFileChangesNothing() {
+    QFETCH(QString, name);
+    QDir(dir.path()).mkdir("folder.kvlg");
     writeFile(path("Default.kvlg"), languageFileBytes({{9, "nine"}}));
     TkvLanguage language = markedLanguage();
-    QCOMPARE(language.LoadFromFile(path("nothere.kvlg")).Status, TkvFileStatus::Missing);
+    QCOMPARE(language.LoadFromFile(path(name)).Status, TkvFileStatus::Missing);
     verifyMarked(language);
-    QCOMPARE(language.DefaultCount(), 0u);
-    QCOMPARE(language.LoadDefaultTable(path("nothere.kvlg")).Status, TkvFileStatus::Missing);
+    QCOMPARE(language.DefaultCount(), 0u); // the folder's default table is not taken either
+    QCOMPARE(language.LoadDefaultTable(path(name)).Status, TkvFileStatus::Missing);
+}
+
+void TestLanguageFile::defaultTableBesideANameWithAColon() {
+    // Only '/' separates folders here; a colon or backslash is part of the file's name.
+    if (NativePathStyle != TkvPathStyle::Unix)
+        QSKIP("file names with ':' exist only where '/' alone separates folders");
+    writeFile(path("Default.kvlg"), languageFileBytes({{1, "d1"}}));
+    writeFile(path("de:v2.kvlg"), languageFileBytes({{1, "x"}}));
+    TkvLanguage language;
+    QVERIFY(language.LoadFromFile(path("de:v2.kvlg")).Ok());
+    QCOMPARE(language.DefaultCount(), 1u);
+    QCOMPARE(TkvLanguage::DefaultFileBeside(path("de:v2.kvlg")), path("Default.kvlg"));
 }
 
 void TestLanguageFile::defaultTableFollowsFolder() {

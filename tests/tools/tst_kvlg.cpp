@@ -36,18 +36,23 @@ private slots:
     void setHeader();
     void setHeaderRefusalsChangeNothing_data();
     void setHeaderRefusalsChangeNothing();
+    void infoAndListInUtf8();
+    void failedStandardOutput_data();
+    void failedStandardOutput();
 
 private:
-    Run kvlg(const QStringList& arguments);
+    Run kvlg(const QStringList& arguments, const QString& standardOutput = {});
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
     void writeLanguage(const QString& name, std::initializer_list<std::pair<quint32, QByteArray>> words,
                        const QByteArray& icon = {});
     QTemporaryDir dir;
 };
 
-Run TestKvlg::kvlg(const QStringList& arguments) {
+Run TestKvlg::kvlg(const QStringList& arguments, const QString& standardOutput) {
     QProcess process;
     process.setWorkingDirectory(dir.path());
+    if (!standardOutput.isEmpty())
+        process.setStandardOutputFile(standardOutput);
     process.start(QStringLiteral(KVLG_EXECUTABLE), arguments);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000))
@@ -303,6 +308,42 @@ void TestKvlg::setHeaderRefusalsChangeNothing() {
     const QByteArray before = readFile(path("l.kvlg"));
     QCOMPARE(kvlg(QStringList{"set-header", "l.kvlg"} + options).exitCode, exitCode);
     QCOMPARE(readFile(path("l.kvlg")), before);
+}
+
+void TestKvlg::infoAndListInUtf8() {
+    TkvLanguage language = languageWith({{1, "x"}});
+    language.Encoding = 16;
+    language.EnglishName = "Russian";
+    language.NationalName = "\xD0\xF3\xF1\xF1\xEA\xE8\xE9";
+    language.Author = "\xC0\xE2\xF2\xEE\xF0"; // Автор
+    QVERIFY(language.SaveToFile(path("ru.kvlg")).Ok());
+    const QByteArray russian = QString::fromUtf8("Русский").toUtf8();
+    const Run info = kvlg({"info", "ru.kvlg", "--utf8"});
+    QCOMPARE(info.exitCode, 0);
+    QVERIFY(info.out.contains("NationalName: " + russian + "\n"));
+    QVERIFY(info.out.contains("Author: " + QString::fromUtf8("Автор").toUtf8() + "\n"));
+    QVERIFY(kvlg({"info", "ru.kvlg"}).out.contains("NationalName: \xD0\xF3\xF1\xF1\xEA\xE8\xE9\n"));
+    QCOMPARE(kvlg({"list", dir.path(), "--utf8"}).out, "Russian / " + russian + "\tru.kvlg\n");
+    QCOMPARE(kvlg({"list", dir.path(), "--utf"}).exitCode, 2);
+}
+
+void TestKvlg::failedStandardOutput_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("export-text") << QStringList{"export-text", "l.kvlg", "-"};
+    QTest::newRow("info") << QStringList{"info", "l.kvlg"};
+    QTest::newRow("check") << QStringList{"check", "l.kvlg"};
+    QTest::newRow("list") << QStringList{"list", "."};
+    QTest::newRow("help") << QStringList{"--help"};
+}
+
+void TestKvlg::failedStandardOutput() {
+    if (!QFile::exists("/dev/full"))
+        QSKIP("this system has no /dev/full");
+    QFETCH(QStringList, arguments);
+    writeLanguage("l.kvlg", {{1, "one"}});
+    const Run run = kvlg(arguments, "/dev/full");
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QByteArray("kvlg: cannot write standard output: No space left on device\n"));
 }
 
 QTEST_GUILESS_MAIN(TestKvlg)
