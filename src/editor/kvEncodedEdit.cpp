@@ -2,6 +2,8 @@
 
 #include "kvPlatformServices.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -9,6 +11,40 @@ TkvEncodedEdit::TkvEncodedEdit(QLineEdit* edit, std::function<const TkvTextCodec
                                TkvPlatformServices& platform)
     : QObject(edit), FEdit(edit), FCodec(std::move(codec)), FPlatform(platform), FLastStorable(edit->text()) {
     connect(edit, &QLineEdit::textChanged, this, &TkvEncodedEdit::TextChanged);
+    edit->installEventFilter(this);
+}
+
+bool TkvEncodedEdit::eventFilter(QObject* watched, QEvent* event) {
+    QString typed;
+    if (event->type() == QEvent::KeyPress)
+        typed = static_cast<QKeyEvent*>(event)->text();
+    else if (event->type() == QEvent::InputMethod)
+        typed = static_cast<QInputMethodEvent*>(event)->commitString();
+    // Control characters (Backspace, Enter, Tab...) are no text the box would take.
+    const bool isText = !typed.isEmpty() && typed.front().isPrint();
+    if (watched == FEdit && isText && !FEdit->isReadOnly() && !FCodec().Encode(typed)) {
+        Refuse(typed);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TkvEncodedEdit::Refuse(const QString& text) {
+    FPlatform.Beep();
+    if (!OnRefused)
+        return;
+    // The first character the set cannot store, a surrogate pair kept whole.
+    const TkvTextCodec& codec = FCodec();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (!codec.Encode(character)) {
+            OnRefused(character);
+            return;
+        }
+        i += length;
+    }
+    OnRefused(text);
 }
 
 void TkvEncodedEdit::Show(const QString& text) {
@@ -20,7 +56,7 @@ void TkvEncodedEdit::Show(const QString& text) {
 
 void TkvEncodedEdit::TextChanged() {
     if (!FCodec().Encode(FEdit->text())) {
-        FPlatform.Beep();
+        Refuse(FEdit->text());
         const int cursor = FEdit->cursorPosition();
         Show(FLastStorable);
         FEdit->setCursorPosition(qBound(0, cursor - 1, int(FLastStorable.size())));

@@ -9,8 +9,10 @@
 class QLineEdit;
 class TkvPlatformServices;
 
-// Keeps an edit box to texts that the language's character set can store: an edit that adds a character
-// the set cannot hold is refused with the error beep, and the box gets back the last text it could store.
+// Keeps an edit box to texts that the language's character set can store. A typed character the set cannot
+// hold is refused with the error beep before it reaches the box, so text, cursor and selection stay exactly
+// as they were; any other edit that brings one in (a paste, a drop) is undone to the last text the box could
+// store.
 class TkvEncodedEdit : public QObject {
     Q_OBJECT
 
@@ -23,9 +25,15 @@ public:
 
     // Called after every accepted change of the text.
     std::function<void()> OnEdit;
+    // Called with the first character that was refused, beside the beep.
+    std::function<void(const QString& refused)> OnRefused;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void TextChanged();
+    void Refuse(const QString& text);
 
     QLineEdit* FEdit;
     std::function<const TkvTextCodec&()> FCodec;

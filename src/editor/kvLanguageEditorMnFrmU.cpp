@@ -7,6 +7,7 @@
 #include "kvListBox.h"
 #include "kvNumbers.h"
 #include "kvPascalUnit.h"
+#include "kvProgramTexts.h"
 #include "kvUpDown.h"
 #include "kvWindowLook.h"
 #include "kvWordText.h"
@@ -22,7 +23,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStatusBar>
+#include <limits>
 
 namespace {
 
@@ -42,21 +45,13 @@ QString unsignedText(qint32 value) {
     return QString::number(quint32(value));
 }
 
-// A reason from the library ("not a language file") as the end of a sentence in a message box.
-QString reasonSentence(const QString& reason) {
-    if (reason.isEmpty())
-        return reason;
-    QString sentence = reason;
-    sentence[0] = sentence[0].toUpper();
-    return sentence.endsWith(u'.') ? sentence : sentence + u'.';
-}
-
 void setTag(QObject* object, int tag) {
     object->setProperty("Tag", tag);
 }
 
 QLineEdit* makeEdit(QWidget* parent, const QString& text = {}) {
     auto* edit = new QLineEdit(text, parent);
+    edit->setMaxLength(std::numeric_limits<int>::max()); // Qt's default would cut a long word at 32767
     return edit;
 }
 
@@ -131,33 +126,72 @@ TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
 TkvLangEdtMnFrm::~TkvLangEdtMnFrm() = default;
 
 void TkvLangEdtMnFrm::CreateDialogs() {
-    const QString languageFilter = QStringLiteral("(-: Kestrilo :-) Language|*.kvlg;");
-    const QString iconFilter = QStringLiteral("Icons (*.ico)|*.ico");
-    const auto saveDialog = [](const QString& filter, const QString& extension, const QString& name) {
+    const auto saveDialog = [](const QString& extension, const QString& name) {
         TkvFileDialog dialog;
         dialog.DialogKind = TkvFileDialog::Save;
-        dialog.Filter = filter;
         dialog.DefaultExtension = extension;
         dialog.FileName = name;
         dialog.OverwritePrompt = true;
         dialog.PathMustExist = true;
         return dialog;
     };
-    OD.Filter = languageFilter;
     OD.DefaultExtension = QStringLiteral(".kvlg");
     OD.FileMustExist = true;
-    SD = saveDialog(languageFilter, QStringLiteral("*.kvlg"), QStringLiteral("MyLanguage"));
-    OID.Filter = iconFilter;
+    SD = saveDialog(QStringLiteral("*.kvlg"), QStringLiteral("MyLanguage"));
     OID.FileMustExist = true;
     SID.DialogKind = TkvFileDialog::Save;
-    SID.Filter = iconFilter;
     SID.DefaultExtension = QStringLiteral(".ico");
     SID.FileName = QStringLiteral("lang_icon");
-    SDP = saveDialog(QStringLiteral("Pascal Files|*.pas;"), QStringLiteral("*.pas"),
-                     QStringLiteral("kvLangConstants"));
-    SDtxt =
-        saveDialog(QStringLiteral("Text|*.txt;"), QStringLiteral("*.txt"), QStringLiteral("MyLanguage.txt"));
-    ODtxt.Filter = QStringLiteral("Text (*.txt)|*.txt;");
+    SDP = saveDialog(QStringLiteral("*.pas"), QStringLiteral("kvLangConstants"));
+    SDtxt = saveDialog(QStringLiteral("*.txt"), QStringLiteral("MyLanguage.txt"));
+    UpdateProgramTexts();
+}
+
+void TkvLangEdtMnFrm::UpdateProgramTexts() {
+    const QString languageFilter = Text(TkvText::LanguageFilesFilter) + QStringLiteral("|*.kvlg;");
+    const QString iconFilter = Text(TkvText::IconFilesFilter) + QStringLiteral(" (*.ico)|*.ico");
+    const QString textFilter = Text(TkvText::TextFilesFilter);
+    OD.Filter = languageFilter;
+    SD.Filter = languageFilter;
+    OID.Filter = iconFilter;
+    SID.Filter = iconFilter;
+    SDP.Filter = Text(TkvText::PascalFilesFilter) + QStringLiteral("|*.pas;");
+    SDtxt.Filter = textFilter + QStringLiteral("|*.txt;");
+    ODtxt.Filter = textFilter + QStringLiteral(" (*.txt)|*.txt;");
+}
+
+QString TkvLangEdtMnFrm::Text(TkvText text) const {
+    return ProgramText(InterfaceLanguage, text);
+}
+
+QString TkvLangEdtMnFrm::ReasonText(const TkvFileResult& result) const {
+    switch (result.Status) {
+    case TkvFileStatus::Ok:
+        return QString();
+    case TkvFileStatus::Missing:
+        return Text(TkvText::FileNotFound);
+    case TkvFileStatus::Unreadable:
+        return Text(TkvText::CannotRead).arg(result.Reason);
+    case TkvFileStatus::NotRegularFile:
+        return Text(TkvText::NotRegularFile);
+    case TkvFileStatus::Empty:
+        return Text(TkvText::EmptyFile);
+    case TkvFileStatus::NotLanguageFile:
+        return Text(TkvText::NotLanguageFile);
+    case TkvFileStatus::UnsupportedVersion:
+        return Text(TkvText::UnsupportedVersion);
+    case TkvFileStatus::Damaged:
+        return Text(TkvText::DamagedFile);
+    case TkvFileStatus::InvalidIcon:
+        return Text(TkvText::InvalidIcon);
+    case TkvFileStatus::NoWords:
+        return Text(TkvText::NoWords);
+    case TkvFileStatus::Unwritable:
+        return Text(TkvText::CannotWrite).arg(result.Reason);
+    case TkvFileStatus::OutOfMemory:
+        return Text(TkvText::NotEnoughMemory);
+    }
+    return result.Reason;
 }
 
 void TkvLangEdtMnFrm::CreateMenu() {
@@ -227,6 +261,7 @@ void TkvLangEdtMnFrm::CreateHeaderControls(TkvAnchors& anchors) {
     Label1 = label(makeLabel(p, QStringLiteral("Encoding:"), 110), 18, 0);
     EncodingCB = new QComboBox(p);
     EncodingCB->setEditable(true);
+    EncodingCB->setInsertPolicy(QComboBox::NoInsert); // typed text selects a row or nothing
     for (int i = 0; i < EncodingCount; ++i)
         EncodingCB->addItem(EncodingName(i));
     EncodingCB->setCurrentIndex(-1);
@@ -278,7 +313,6 @@ void TkvLangEdtMnFrm::CreateHeaderControls(TkvAnchors& anchors) {
     anchors.Place(GUIDEdt, QRect(18, 183, 181, EditHeight));
     connect(GUIDEdt, &QLineEdit::textChanged, this, &TkvLangEdtMnFrm::GUIDEdtChange);
     GenerateGUIDBtn = makeButton(p, QStringLiteral("Generate GUID"), 125);
-    GenerateGUIDBtn->setCursor(Qt::ArrowCursor);
     anchors.Place(GenerateGUIDBtn, QRect(204, 180, 97, ButtonHeight));
     connect(GenerateGUIDBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::GenerateGUIDBtnClick);
 
@@ -371,46 +405,52 @@ void TkvLangEdtMnFrm::ShowFlag() {
     LangImg->setPixmap(LangImgPicture.Pixmap());
 }
 
-void TkvLangEdtMnFrm::ShowFileError(const char* verb, const QString& fileName, const TkvFileResult& result) {
-    FPlatform.ShowError(
-        this, ApplicationTitle,
-        QStringLiteral("Cannot %1 file \"%2\". %3")
-            .arg(QLatin1String(verb), QDir::toNativeSeparators(fileName), reasonSentence(result.Reason)));
+void TkvLangEdtMnFrm::ShowFileError(TkvText message, const QString& fileName, const TkvFileResult& result) {
+    FPlatform.ShowError(this, ApplicationTitle,
+                        Text(message).arg(QDir::toNativeSeparators(fileName), ReasonText(result)));
 }
 
-void TkvLangEdtMnFrm::AskToSaveChanges(const QString& fallback) {
+bool TkvLangEdtMnFrm::AskToSaveChanges(const QString& fallback) {
     if (!UnsavedChanges)
-        return;
+        return true;
     QString question = fallback;
     if (InterfaceLanguage) {
-        // The language's own word 121, else the fallback; the default table is not asked (a question
-        // whose word is empty still asks with the fallback).
+        // The language's own word 121 (even an empty one), else the fallback; with a fallback given, the
+        // default table is not asked.
         TkvLaguageWord word;
         InterfaceLanguage->Translate(121, fallback.toLatin1(), word);
-        if (const QString translated = TkvTextCodec(InterfaceLanguage->Encoding).Decode(word.Text);
-            !translated.isEmpty())
-            question = translated;
+        question = TkvTextCodec(InterfaceLanguage->Encoding).Decode(word.Text);
     }
-    if (FPlatform.AskYesNo(this, ApplicationTitle, question))
+    switch (FPlatform.AskYesNoCancel(this, ApplicationTitle, question)) {
+    case TkvAnswer::Yes:
         SaveToLanguageFilekpl1->trigger();
+        return !UnsavedChanges; // a save that was cancelled or failed stops the command
+    case TkvAnswer::No:
+        return true;
+    case TkvAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TkvLangEdtMnFrm::CreateNewLanguage1Click() {
-    AskToSaveChanges(QStringLiteral("Save Changes ?"));
+    if (!AskToSaveChanges(QStringLiteral("Save Changes ?")))
+        return;
     EditedLanguage.Clear();
     EditedLanguage.FileName.clear(); // the first save of a new language goes through Save as
     RefreshWordList();
 }
 
 void TkvLangEdtMnFrm::OpenLanguageFile1Click() {
-    AskToSaveChanges(QStringLiteral("Save Changes ?"));
+    if (!AskToSaveChanges(QStringLiteral("Save Changes ?")))
+        return;
     OD.InitialDir = LastOpenFilePath;
     OD.FileName = LastOpenFile;
     if (!FPlatform.ExecuteFileDialog(this, OD))
         return;
     const QString fileName = OD.FileName;
     if (const auto result = EditedLanguage.LoadFromFile(fileName, TkvRefusal::ChangeNothing); !result.Ok()) {
-        ShowFileError("open", fileName, result);
+        ShowFileError(TkvText::CannotOpenFile, fileName, result);
         return;
     }
     LastOpenFilePath = FolderPart(fileName).left(RememberedPathLength);
@@ -447,14 +487,25 @@ void TkvLangEdtMnFrm::FillHeaderControls() {
 }
 
 TkvEncodedEdit* TkvLangEdtMnFrm::GuardEncoding(QLineEdit* edit) {
-    return new TkvEncodedEdit(
+    auto* guard = new TkvEncodedEdit(
         edit, [this]() -> const TkvTextCodec& { return Codec(); }, FPlatform);
+    guard->OnRefused = [this](const QString& refused) {
+        // Beside the beep, which many machines do not sound.
+        QString charset = QString::fromLatin1(EncodingCharsetName(Codec().Encoding()));
+        charset[0] = charset[0].toUpper();
+        statusBar()->showMessage(Text(TkvText::CannotBeStored).arg(refused, charset));
+    };
+    return guard;
 }
 
 void TkvLangEdtMnFrm::GatherHeader(bool hexadecimalLangId) {
     // The boxes hold only storable text (see GuardEncoding); a text typed before the encoding changed to
     // one that cannot hold it keeps the stored value.
+    // A box that still shows what its stored bytes decode to keeps those bytes, even bytes that the
+    // character set cannot decode.
     const auto gatherText = [this](QByteArray& field, const QLineEdit* edit, qsizetype maxLength) {
+        if (edit->text() == Codec().Decode(field))
+            return;
         if (const auto bytes = Codec().Encode(edit->text()))
             field = CutHeaderText(*bytes, maxLength);
     };
@@ -487,14 +538,12 @@ void TkvLangEdtMnFrm::GatherHeader(bool hexadecimalLangId) {
 
 bool TkvLangEdtMnFrm::SaveDocument(const QString& fileName, bool hexadecimalLangId) {
     if (EditedLanguage.Count() == 0) {
-        FPlatform.ShowInformation(this, ApplicationTitle,
-                                  QStringLiteral("The language has no words, so nothing was saved. "
-                                                 "Add a word first."));
+        FPlatform.ShowInformation(this, ApplicationTitle, Text(TkvText::NoWordsNothingSaved));
         return false;
     }
     GatherHeader(hexadecimalLangId);
     if (const auto result = EditedLanguage.SaveToFile(fileName); !result.Ok()) {
-        ShowFileError("create", fileName, result);
+        ShowFileError(TkvText::CannotCreateFile, fileName, result);
         return false;
     }
     LastOpenFile = EditedLanguage.FileName.left(RememberedPathLength);
@@ -529,15 +578,27 @@ void TkvLangEdtMnFrm::SaveAsDefaultLanguage1Click() {
 void TkvLangEdtMnFrm::ExportConstantstoPascall1Click() {
     if (EditedLanguage.Count() == 0 || !FPlatform.ExecuteFileDialog(this, SDP))
         return;
-    if (const auto result = ExportPascalUnitFile(EditedLanguage, SDP.FileName); !result.Ok())
-        ShowFileError("create", SDP.FileName, result);
+    TkvPascalReport report;
+    if (const auto result = ExportPascalUnitFile(EditedLanguage, SDP.FileName, &report); !result.Ok()) {
+        ShowFileError(TkvText::CannotCreateFile, SDP.FileName, result);
+        return;
+    }
+    QStringList said{Text(TkvText::PascalReport).arg(EditedLanguage.Count() - report.LeftOut)};
+    if (report.LeftOut > 0)
+        said << Text(TkvText::PascalLeftOut).arg(report.LeftOut);
+    if (report.RepeatedNames > 0)
+        said << Text(TkvText::PascalRepeated).arg(report.RepeatedNames);
+    statusBar()->showMessage(said.join(QStringLiteral("; ")));
 }
 
 void TkvLangEdtMnFrm::ExportToText1Click() {
     if (!FPlatform.ExecuteFileDialog(this, SDtxt))
         return;
-    if (const auto result = ExportWordTextFile(EditedLanguage, SDtxt.FileName); !result.Ok())
-        ShowFileError("create", SDtxt.FileName, result);
+    if (const auto result = ExportWordTextFile(EditedLanguage, SDtxt.FileName); !result.Ok()) {
+        ShowFileError(TkvText::CannotCreateFile, SDtxt.FileName, result);
+        return;
+    }
+    statusBar()->showMessage(Text(TkvText::ExportReport).arg(EditedLanguage.Count()));
 }
 
 void TkvLangEdtMnFrm::ImportFromText1Click() {
@@ -545,14 +606,12 @@ void TkvLangEdtMnFrm::ImportFromText1Click() {
         return;
     TkvTextImportResult imported;
     if (const auto result = ImportWordTextFile(EditedLanguage, ODtxt.FileName, imported); !result.Ok()) {
-        ShowFileError("open", ODtxt.FileName, result);
+        ShowFileError(TkvText::CannotOpenFile, ODtxt.FileName, result);
         return;
     }
     UnsavedChanges = true;
     RefreshWordList();
-    statusBar()->showMessage(QStringLiteral("Imported %1 lines; %2 lines skipped (not ID=text).")
-                                 .arg(imported.Taken)
-                                 .arg(imported.Skipped));
+    statusBar()->showMessage(Text(TkvText::ImportReport).arg(imported.Taken).arg(imported.Skipped));
 }
 
 void TkvLangEdtMnFrm::AddWordMIClick() {
@@ -573,12 +632,12 @@ void TkvLangEdtMnFrm::Exit1Click() {
 }
 
 void TkvLangEdtMnFrm::closeEvent(QCloseEvent* event) {
-    AskToSaveChanges(QStringLiteral("Save Changes?"));
+    if (!AskToSaveChanges(QStringLiteral("Save Changes?"))) {
+        event->ignore();
+        return;
+    }
     if (SaveSettings && !SaveSettings())
-        FPlatform.ShowError(
-            this, ApplicationTitle,
-            QStringLiteral("The settings could not be saved, so the window placement, the interface "
-                           "language and the last file will not be remembered."));
+        FPlatform.ShowError(this, ApplicationTitle, Text(TkvText::SettingsNotSaved));
     event->accept();
 }
 
@@ -611,6 +670,12 @@ void TkvLangEdtMnFrm::LangLBClick() {
                                 : QString());
         return;
     }
+    if (FSelectingAfterDelete) {
+        for (QLineEdit* box : {DefWordEdt, WorIndexEdt})
+            box->clear();
+        FWordEdtText->Show(QString());
+        return;
+    }
     if (EditedLanguage.DefaultCount() > EditedLanguage.Count()) {
         if (EditedLanguage.Count() > 0)
             LangLB->SetItemIndex(int(EditedLanguage.Count()) - 1);
@@ -618,7 +683,24 @@ void TkvLangEdtMnFrm::LangLBClick() {
     }
 }
 
+bool TkvLangEdtMnFrm::IsMenuShortcut(const QKeyEvent& key) const {
+    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    const QList<QAction*> actions = findChildren<QAction*>();
+    return std::any_of(actions.begin(), actions.end(), [&pressed](const QAction* action) {
+        return action->isEnabled() && action->shortcuts().contains(pressed);
+    });
+}
+
 bool TkvLangEdtMnFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A box would take some menu shortcuts as its own keys (Shift+Del as cut, Ctrl+E as end of line
+        // under X11's bindings); in this window the menu's command wins wherever the focus is.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && IsMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -652,10 +734,8 @@ void TkvLangEdtMnFrm::FormKeyDown(QObject*, int Key, Qt::KeyboardModifiers) {
 void TkvLangEdtMnFrm::WordEdtKeyDown(QObject*, int Key) {
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
         quint32 index = 0;
-        if (SelectedDocumentRow(index)) {
-            if (const auto bytes = Codec().Encode(WordEdt->text()))
-                EditedLanguage.SetWord(EditedLanguage.WordAt(index)->ID, *bytes);
-        }
+        if (SelectedDocumentRow(index))
+            StoreWordEdtText(index);
         RefreshWordList();
         LangLB->setFocus();
         LangLB->SetItemIndex(LangLB->ItemIndex() + 1);
@@ -671,13 +751,23 @@ void TkvLangEdtMnFrm::WordEdtChange() {
     quint32 index = 0;
     if (!SelectedDocumentRow(index))
         return;
-    const TkvWordView word = *EditedLanguage.WordAt(index);
-    if (Codec().Decode(word.Text) == WordEdt->text())
+    if (!StoreWordEdtText(index))
         return;
-    if (const auto bytes = Codec().Encode(WordEdt->text()))
-        EditedLanguage.SetWord(word.ID, *bytes);
     UnsavedChanges = true;
     RefreshWordList();
+}
+
+bool TkvLangEdtMnFrm::StoreWordEdtText(quint32 index) {
+    // A box that still shows what the word's bytes decode to keeps those bytes, even bytes that the
+    // character set cannot decode.
+    const TkvWordView word = *EditedLanguage.WordAt(index);
+    if (Codec().Decode(word.Text) == WordEdt->text())
+        return false;
+    const auto bytes = Codec().Encode(WordEdt->text());
+    if (!bytes)
+        return false;
+    EditedLanguage.SetWord(word.ID, *bytes);
+    return true;
 }
 
 void TkvLangEdtMnFrm::DefWordEdtClick() {
@@ -709,21 +799,37 @@ void TkvLangEdtMnFrm::DeleteWordBtnClick() {
     EditedLanguage.DeleteWord(quint32(LangLB->ItemIndex()));
     RefreshWordList();
     UnsavedChanges = true;
-    LangLBClick(); // the boxes never keep showing the deleted word
+    // The selection moves to a word of the document, never to a default-only row (which would open the
+    // add-word dialog), and the boxes never keep showing the deleted word.
+    const QScopedValueRollback quiet(FSelectingAfterDelete, true);
+    const int count = int(EditedLanguage.Count());
+    if (LangLB->ItemIndex() >= count)
+        LangLB->SetItemIndex(count - 1);
+    LangLBClick();
 }
 
 void TkvLangEdtMnFrm::LangVerEdtChange() {
-    if (const auto version = ParseUnsigned(QStringView(LangVerEdt->text())))
+    if (const auto version = ParseUnsigned(QStringView(LangVerEdt->text()))) {
         EditedLanguage.LanguageVersion = qint32(*version);
-    else
-        LangVerEdt->setText(unsignedText(EditedLanguage.LanguageVersion));
+        return;
+    }
+    RefuseNumber(*LangVerEdt);
+    LangVerEdt->setText(unsignedText(EditedLanguage.LanguageVersion));
 }
 
 void TkvLangEdtMnFrm::LangIDEdtChange() {
-    if (const auto langId = ParseUnsigned(QStringView(LangIDEdt->text())))
+    if (const auto langId = ParseUnsigned(QStringView(LangIDEdt->text()))) {
         EditedLanguage.LangID = qint32(*langId);
-    else
-        LangIDEdt->setText(unsignedText(EditedLanguage.LangID));
+        return;
+    }
+    RefuseNumber(*LangIDEdt);
+    LangIDEdt->setText(unsignedText(EditedLanguage.LangID));
+}
+
+void TkvLangEdtMnFrm::RefuseNumber(const QLineEdit& edit) {
+    // An emptied box is put back without a word: the user is about to type the new number.
+    if (!edit.text().isEmpty())
+        statusBar()->showMessage(Text(TkvText::NotANumber).arg(edit.text()));
 }
 
 void TkvLangEdtMnFrm::GUIDEdtChange() {
@@ -746,7 +852,7 @@ void TkvLangEdtMnFrm::OpenLanguageFlagBtnClick() {
     if (!FPlatform.ExecuteFileDialog(this, OID))
         return;
     if (const auto result = LangImgPicture.LoadFromFile(OID.FileName); !result.Ok()) {
-        ShowFileError("open", OID.FileName, result);
+        ShowFileError(TkvText::CannotOpenFile, OID.FileName, result);
         return;
     }
     ShowFlag();
@@ -757,7 +863,7 @@ void TkvLangEdtMnFrm::SaveLanguageFlagBtnClick() {
     if (!FPlatform.ExecuteFileDialog(this, SID))
         return;
     if (const auto result = LangImgPicture.SaveToFile(SID.FileName); !result.Ok())
-        ShowFileError("create", SID.FileName, result);
+        ShowFileError(TkvText::CannotCreateFile, SID.FileName, result);
 }
 
 // The search compares upper-cased characters. For character sets of one byte a character the words are

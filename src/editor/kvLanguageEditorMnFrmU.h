@@ -4,11 +4,13 @@
 #include "kvLanguage.h"
 #include "kvPicture.h"
 #include "kvPlatformServices.h"
+#include "kvProgramTexts.h"
 
 #include <QMainWindow>
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,6 +50,10 @@ public:
     TAddWordFrm* AddWordFrm = nullptr;
 
     void RefreshWordList();
+    // The program's own text in the interface language.
+    QString Text(TkvText text) const;
+    // Sets the texts that are no designed captions (the file dialogs' filters) in the interface language.
+    void UpdateProgramTexts();
     // The character set of the document's texts.
     const TkvTextCodec& Codec();
 
@@ -158,16 +164,25 @@ private:
     void CreateSearchControls(TkvAnchors& anchors);
     void CreateWordControls(TkvAnchors& panel1, TkvAnchors& panel2);
     int BestMatchingWord(const QString& searchText);
-    void AskToSaveChanges(const QString& fallback);
+    // The save question when there are unsaved changes; false when the command that asks must stop
+    // (Cancel, or Yes with a save that was cancelled or failed).
+    bool AskToSaveChanges(const QString& fallback);
+    // True when the key is the shortcut of one of the window's commands.
+    bool IsMenuShortcut(const QKeyEvent& key) const;
+    // Stores WordEdt's text in the word at the index; false when nothing changed.
+    bool StoreWordEdtText(quint32 index);
     void FillHeaderControls();
     void GatherHeader(bool hexadecimalLangId);
     bool SaveDocument(const QString& fileName, bool hexadecimalLangId);
     void ShowFlag();
     bool SelectedDocumentRow(quint32& index) const;
-    void ShowFileError(const char* verb, const QString& fileName, const TkvFileResult& result);
+    void ShowFileError(TkvText message, const QString& fileName, const TkvFileResult& result);
+    QString ReasonText(const TkvFileResult& result) const;
+    void RefuseNumber(const QLineEdit& edit);
     TkvEncodedEdit* GuardEncoding(QLineEdit* edit);
 
     TkvPlatformServices& FPlatform;
     TkvTextCodec FCodec;
     TkvEncodedEdit* FWordEdtText = nullptr;
+    bool FSelectingAfterDelete = false;
 };

@@ -19,6 +19,9 @@ struct TkvFileDialog {
     bool FileMustExist = false;
 };
 
+// The answers to a question that can be cancelled.
+enum class TkvAnswer { Yes, No, Cancel };
+
 // The services of the desktop that the windows use. The program implements them with Qt's dialogs,
 // message boxes, beep and clipboard; the tests answer them from a script.
 class TkvPlatformServices {
@@ -27,8 +30,8 @@ public:
 
     // Runs the dialog; true when the user chose a file (then dialog.FileName holds it).
     virtual bool ExecuteFileDialog(QWidget* parent, TkvFileDialog& dialog) = 0;
-    // A Yes/No question with a question icon; true for Yes.
-    virtual bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A Yes/No/Cancel question with a question icon; Esc and closing the box answer Cancel.
+    virtual TkvAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
     virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
     virtual void ShowInformation(QWidget* parent, const QString& caption, const QString& text) = 0;
     // Shows one of the program's own modal dialogs and returns its result.

@@ -41,9 +41,17 @@ bool TkvQtPlatformServices::ExecuteFileDialog(QWidget* parent, TkvFileDialog& di
     return true;
 }
 
-bool TkvQtPlatformServices::AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
-    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+TkvAnswer TkvQtPlatformServices::AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) {
+    // With a Cancel button, Esc and the title bar's close button answer Cancel.
+    switch (QMessageBox::question(parent, caption, text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return TkvAnswer::Yes;
+    case QMessageBox::No:
+        return TkvAnswer::No;
+    default:
+        return TkvAnswer::Cancel;
+    }
 }
 
 void TkvQtPlatformServices::ShowError(QWidget* parent, const QString& caption, const QString& text) {

@@ -8,7 +8,7 @@
 class TkvQtPlatformServices : public TkvPlatformServices {
 public:
     bool ExecuteFileDialog(QWidget* parent, TkvFileDialog& dialog) override;
-    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
+    TkvAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
     void ShowInformation(QWidget* parent, const QString& caption, const QString& text) override;
     int ExecDialog(QDialog& dialog) override;

@@ -23,8 +23,13 @@ TkvUpDown::TkvUpDown(QLineEdit* associate, int minimum, int maximum, QWidget* pa
 }
 
 void TkvUpDown::Step(int delta) {
-    const auto current = ParseInteger(QStringView(FAssociate->text()));
-    const qint64 value =
-        qBound(qint64(FMinimum), qint64(current.value_or(FMinimum)) + delta, qint64(FMaximum));
-    FAssociate->setText(QString::number(value));
+    const QStringView text(FAssociate->text());
+    // A value past the signed range (an unsigned number such as 4294967295) lies above the maximum too.
+    qint64 current = FMinimum;
+    if (const auto value = ParseInteger(text))
+        current = *value;
+    else if (const auto large = ParseUnsigned(text))
+        current = qint64(*large);
+    const qint64 from = qBound(qint64(FMinimum), current, qint64(FMaximum));
+    FAssociate->setText(QString::number(qBound(qint64(FMinimum), from + delta, qint64(FMaximum))));
 }

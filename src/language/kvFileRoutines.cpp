@@ -26,7 +26,7 @@ TkvFileResult openForReading(const QString& fileName, QFile& file) {
     if (info.isDir())
         return TkvFileResult::Failure(TkvFileStatus::Missing, QStringLiteral("it is a folder"));
     if (!info.isFile())
-        return TkvFileResult::Failure(TkvFileStatus::Unreadable, QStringLiteral("not a regular file"));
+        return TkvFileResult::Failure(TkvFileStatus::NotRegularFile, QStringLiteral("not a regular file"));
     if (!file.open(QIODevice::ReadOnly))
         return TkvFileResult::Failure(TkvFileStatus::Unreadable, file.errorString());
     return TkvFileResult::Success();

@@ -13,6 +13,7 @@ enum class TkvFileStatus {
     Ok,
     Missing,
     Unreadable,
+    NotRegularFile,
     Empty,
     NotLanguageFile,
     UnsupportedVersion,

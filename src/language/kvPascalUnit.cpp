@@ -3,6 +3,8 @@
 #include "kvGuid.h"
 #include "kvLanguage.h"
 
+#include <QSet>
+
 namespace {
 
 bool keepsInIdentifier(char c) {
@@ -23,7 +25,9 @@ QByteArray TextToIdentifier(QByteArrayView text) {
     return identifier;
 }
 
-QByteArray PascalUnitText(const TkvLanguage& language, const QString& unitName) {
+QByteArray PascalUnitText(const TkvLanguage& language, const QString& unitName, TkvPascalReport* report) {
+    TkvPascalReport counted;
+    QSet<QByteArray> names;
     QByteArray unit;
     const auto line = [&unit](QByteArrayView text) {
         unit += text;
@@ -37,8 +41,15 @@ QByteArray PascalUnitText(const TkvLanguage& language, const QString& unitName) 
     line("Const");
     for (quint32 i = 0; i < language.Count(); ++i) {
         const TkvWordView word = *language.WordAt(i);
-        if (word.Text.size() <= PascalIdentifierTextLimit)
-            line("    kvl_" + TextToIdentifier(word.Text) + "=" + QByteArray::number(word.ID) + ";");
+        if (word.Text.size() > PascalIdentifierTextLimit) {
+            ++counted.LeftOut;
+            continue;
+        }
+        const QByteArray name = "kvl_" + TextToIdentifier(word.Text);
+        if (names.contains(name))
+            ++counted.RepeatedNames;
+        names.insert(name);
+        line("    " + name + "=" + QByteArray::number(word.ID) + ";");
     }
     line("    //");
     line("Var");
@@ -47,10 +58,13 @@ QByteArray PascalUnitText(const TkvLanguage& language, const QString& unitName) 
     line("implementation");
     line("");
     line("end.");
+    if (report)
+        *report = counted;
     return unit;
 }
 
-TkvFileResult ExportPascalUnitFile(const TkvLanguage& language, const QString& fileName) {
+TkvFileResult ExportPascalUnitFile(const TkvLanguage& language, const QString& fileName,
+                                   TkvPascalReport* report) {
     return WithEnoughMemory(
-        [&] { return WriteFileSafely(fileName, PascalUnitText(language, FileNameWithoutExt(fileName))); });
+        [&] { return WriteFileSafely(fileName, PascalUnitText(language, FileNameWithoutExt(fileName), report)); });
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 namespace {
 
@@ -41,6 +42,7 @@ TAddWordFrm::TAddWordFrm(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices& platf
     StaticText2->setProperty("Tag", 120);
     StaticText2->move(12, 60);
     WordEdt = new QLineEdit(QStringLiteral("Not"), this);
+    WordEdt->setMaxLength(std::numeric_limits<int>::max()); // no word is cut at Qt's default 32767
     anchorLeftTopRight(WordEdt, 12, 82, 421, 21);
     AddWordDlgBtn = new QPushButton(QStringLiteral("Add New Word"), this);
     AddWordDlgBtn->setProperty("Tag", 101);

@@ -111,7 +111,9 @@ void ApplyInterfaceLanguage(TkvLangEdtMnFrm& mainWindow, TChangeLangFrm& changeL
     TkvLaguageWord apply;
     language.Translate(130, "Apply", apply);
     changeLanguage.ApplyBtn->setText(codec.Decode(apply.Text));
+    changeLanguage.setWindowTitle(ProgramText(&language, TkvText::ChangeLanguageTitle));
     relabelAddWordDialog(*mainWindow.AddWordFrm, language, codec);
+    mainWindow.UpdateProgramTexts();
 }
 
 QString LanguagesFolder() {
@@ -125,7 +127,7 @@ QString LanguagesFolder() {
 TChangeLangFrm::TChangeLangFrm(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices& platform,
                                const QString& languagesFolder, const TkvLgEdConfig& config)
     : QDialog(&mainWindow), FMainWindow(mainWindow), FLanguagesFolder(languagesFolder) {
-    setWindowTitle(QStringLiteral("Change Language"));
+    setWindowTitle(EnglishProgramText(TkvText::ChangeLanguageTitle));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);

@@ -40,7 +40,8 @@ private slots:
     void newAsksAndForgetsTheFile();
     void openNoThenCancelChangesNothing();
     void openNoThenFileKeepsUnsavedChanges();
-    void closeWithYesAndCancelledSaveAs();
+    void saveQuestion_data();
+    void saveQuestion();
     void questionTakesWord121();
     void headerOnlyChangesAskNothing();
     void saveAsDefaultInPlace();
@@ -283,7 +284,7 @@ void TestMainWindow::openNoThenCancelChangesNothing() {
     window->EditedLanguage.SetWord(1, "x");
     window->RefreshWordList();
     window->UnsavedChanges = true;
-    platform->YesNoAnswers << false;
+    platform->Answers << TkvAnswer::No;
     platform->FileAnswers << std::nullopt;
     window->OpenLanguageFile1->trigger();
     QCOMPARE(window->LangLB->ItemsCount(), 1);
@@ -296,24 +297,63 @@ void TestMainWindow::openNoThenCancelChangesNothing() {
 void TestMainWindow::openNoThenFileKeepsUnsavedChanges() {
     writeLanguage("b.kvlg", {{1, "one"}, {2, "two"}});
     window->UnsavedChanges = true;
-    platform->YesNoAnswers << false;
+    platform->Answers << TkvAnswer::No;
     open("b.kvlg");
     QCOMPARE(window->LangLB->ItemsCount(), 2);
     QVERIFY(window->UnsavedChanges);
 }
 
-void TestMainWindow::closeWithYesAndCancelledSaveAs() {
-    window->EditedLanguage.SetWord(1, "x");
+void TestMainWindow::saveQuestion_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<TkvAnswer>("answer");
+    QTest::addColumn<QString>("saveAs"); // the Save as dialog's answer: "" Cancel, else a file name
+    QTest::addColumn<bool>("goesOn");
+    for (const char* command : {"new", "open", "close"}) {
+        QTest::addRow("%s, Cancel", command) << command << TkvAnswer::Cancel << "" << false;
+        QTest::addRow("%s, Yes, Save as cancelled", command) << command << TkvAnswer::Yes << "" << false;
+        QTest::addRow("%s, Yes, save fails", command) << command << TkvAnswer::Yes << "no/such/x.kvlg" << false;
+        QTest::addRow("%s, Yes, saved", command) << command << TkvAnswer::Yes << "saved.kvlg" << true;
+        QTest::addRow("%s, No", command) << command << TkvAnswer::No << "" << true;
+    }
+}
+
+void TestMainWindow::saveQuestion() {
+    QFETCH(QString, command);
+    QFETCH(TkvAnswer, answer);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, goesOn);
+    window->EditedLanguage.SetWord(1, "unsaved");
+    window->RefreshWordList();
     window->UnsavedChanges = true;
     int settingsSaved = 0;
     window->SaveSettings = [&settingsSaved] { return ++settingsSaved > 0; };
-    platform->YesNoAnswers << true;
-    platform->FileAnswers << std::nullopt;
-    QVERIFY(window->close());
-    QCOMPARE(platform->FileDialogsShown.size(), 1);
-    QCOMPARE(platform->FileDialogsShown.first().DialogKind, TkvFileDialog::Save);
-    QCOMPARE(settingsSaved, 1);
-    QVERIFY(!window->isVisible());
+    platform->Answers << answer;
+    if (answer == TkvAnswer::Yes)
+        platform->FileAnswers << (saveAs.isEmpty() ? std::nullopt : std::optional(path(saveAs)));
+    platform->FileAnswers << std::nullopt; // the open dialog, when Open goes on
+
+    if (command == "new")
+        window->CreateNewLanguage1->trigger();
+    else if (command == "open")
+        window->OpenLanguageFile1->trigger();
+    else
+        window->close();
+
+    QCOMPARE(platform->Questions.size(), 1);
+    QCOMPARE(platform->Errors.size(), saveAs.startsWith("no/") ? 1 : 0);
+    const bool opened = std::any_of(platform->FileDialogsShown.begin(), platform->FileDialogsShown.end(),
+                                    [](const TkvFileDialog& d) { return d.DialogKind == TkvFileDialog::Open; });
+    if (command == "new")
+        QCOMPARE(window->EditedLanguage.Count(), goesOn ? 0u : 1u);
+    else if (command == "open")
+        QCOMPARE(opened, goesOn);
+    else
+        QCOMPARE(window->isVisible(), !goesOn);
+    QCOMPARE(settingsSaved, command == "close" && goesOn ? 1 : 0);
+    if (!goesOn) {
+        QVERIFY(window->UnsavedChanges); // nothing of the document changed
+        QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("unsaved"));
+    }
 }
 
 void TestMainWindow::questionTakesWord121() {

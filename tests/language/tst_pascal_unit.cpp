@@ -15,6 +15,7 @@ private slots:
     void textToIdentifier();
     void unitText();
     void exportNamesTheUnitAfterTheFile();
+    void reportCountsRepeatedNames();
 };
 
 void TestPascalUnit::textToIdentifier_data() {
@@ -68,7 +69,10 @@ void TestPascalUnit::unitText() {
                           "implementation\r\n"
                           "\r\n"
                           "end.\r\n";
-    QCOMPARE(PascalUnitText(language, "kvLangConstants"), expected);
+    TkvPascalReport report;
+    QCOMPARE(PascalUnitText(language, "kvLangConstants", &report), expected);
+    QCOMPARE(report.LeftOut, 1u);
+    QCOMPARE(report.RepeatedNames, 0u);
 
     language.AppGUID = QUuid("{a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90}");
     QVERIFY(PascalUnitText(language, "u").contains("TGUID='{A1B2C3D4-E5F6-0718-293A-4B5C6D7E8F90}';\r\n"));
@@ -81,6 +85,17 @@ void TestPascalUnit::exportNamesTheUnitAfterTheFile() {
     QVERIFY(ExportPascalUnitFile(language, file).Ok());
     QVERIFY(readFile(file).startsWith("unit my lang;\r\ninterface\r\n"));
     QCOMPARE(ExportPascalUnitFile(language, dir.filePath("missing/u.pas")).Status, TkvFileStatus::Unwritable);
+}
+
+void TestPascalUnit::reportCountsRepeatedNames() {
+    // Japanese words keep only their ASCII bytes: two of them give one name, which does not compile.
+    const TkvLanguage language =
+        languageWith({{1, "\x93\xFA\x96\x7B"}, {2, "\x8C\xEA"}, {3, "tC"}, {4, "\x83tC"}, {5, "x"}});
+    TkvPascalReport report;
+    const QByteArray unit = PascalUnitText(language, "u", &report);
+    QCOMPARE(report.RepeatedNames, 2u); // kvl_ twice, kvl_tC twice: each second one counts
+    QCOMPARE(report.LeftOut, 0u);
+    QVERIFY(unit.contains("    kvl_tC=3;\r\n    kvl_tC=4;\r\n")); // the unit itself stays as it is
 }
 
 QTEST_APPLESS_MAIN(TestPascalUnit)

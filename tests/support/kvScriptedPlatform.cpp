@@ -21,9 +21,9 @@ bool TkvScriptedPlatform::ExecuteFileDialog(QWidget*, TkvFileDialog& dialog) {
     return true;
 }
 
-bool TkvScriptedPlatform::AskYesNo(QWidget*, const QString& caption, const QString& text) {
+TkvAnswer TkvScriptedPlatform::AskYesNoCancel(QWidget*, const QString& caption, const QString& text) {
     Questions.append(caption + QStringLiteral(": ") + text);
-    return !YesNoAnswers.isEmpty() && YesNoAnswers.takeFirst();
+    return Answers.isEmpty() ? TkvAnswer::No : Answers.takeFirst();
 }
 
 void TkvScriptedPlatform::ShowError(QWidget*, const QString&, const QString& text) {

@@ -20,8 +20,8 @@ public:
     QList<std::optional<QString>> FileAnswers;
     // The file dialogs as the windows configured them, before each ran.
     QList<TkvFileDialog> FileDialogsShown;
-    // One answer per question, in order (true = Yes); a question without an answer is answered No.
-    QList<bool> YesNoAnswers;
+    // One answer per question, in order; a question without an answer is answered No.
+    QList<TkvAnswer> Answers;
     QStringList Questions;
     QStringList Errors;
     QStringList Informations;
@@ -34,7 +34,7 @@ public:
     int UnansweredFileDialogs = 0;
 
     bool ExecuteFileDialog(QWidget* parent, TkvFileDialog& dialog) override;
-    bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
+    TkvAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
     void ShowInformation(QWidget* parent, const QString& caption, const QString& text) override;
     int ExecDialog(QDialog& dialog) override;
