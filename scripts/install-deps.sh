@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing need; does nothing when all are present.
 set -eu
-packages="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core"
+# qt6-translations-l10n: Qt's own buttons and dialogs in the interface language.
+packages="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core qt6-translations-l10n"
 [ "${1:-}" = "--bench" ] && packages="$packages libbenchmark-dev"
 # Whole-process timing beside gettext's tools (scripts/compare-tools.sh).
 [ "${1:-}" = "--compare" ] && packages="$packages hyperfine gettext time jq"

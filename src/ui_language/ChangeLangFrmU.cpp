@@ -114,6 +114,7 @@ void ApplyInterfaceLanguage(TkvLangEdtMnFrm& mainWindow, TChangeLangFrm& changeL
     changeLanguage.setWindowTitle(ProgramText(&language, TkvText::ChangeLanguageTitle));
     relabelAddWordDialog(*mainWindow.AddWordFrm, language, codec);
     mainWindow.UpdateProgramTexts();
+    changeLanguage.QtTranslations.Apply(language.LangID);
 }
 
 QString LanguagesFolder() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kvLanguage.h"
+#include "kvQtTranslations.h"
 #include "kvLanguageList.h"
 
 #include <QDialog>
@@ -26,6 +27,8 @@ public:
     ~TChangeLangFrm() override;
 
     TkvLanguage InterfaceLanguage;
+    // Qt's own texts in the interface language.
+    TkvQtTranslations QtTranslations;
     std::unique_ptr<TkvLanguageList> InterfaceLanguageList;
     TkvListBox* LangListKLB = nullptr;
     QPushButton* ApplyBtn = nullptr;

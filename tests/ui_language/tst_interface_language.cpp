@@ -253,14 +253,15 @@ void TestInterfaceLanguage::shippedLanguages_data() {
     QTest::addColumn<int>("encoding");
     QTest::addColumn<QString>("national");
     QTest::addColumn<QString>("file1");
+    QTest::addColumn<QString>("cancel"); // Qt's own Cancel button
     QTest::newRow("English") << "Default.kvlg" << 0 << "English"
-                             << "File";
+                             << "File" << "Cancel";
     QTest::newRow("German") << "German.kvlg" << 0 << "Deutsch"
-                            << "Datei";
+                            << "Datei" << "Abbrechen";
     QTest::newRow("Russian") << "Russian.kvlg" << 16 << QString::fromUtf8("Русский")
-                             << QString::fromUtf8("Файл");
+                             << QString::fromUtf8("Файл") << QString::fromUtf8("Отмена");
     QTest::newRow("Japanese") << "Japanese.kvlg" << 3 << QString::fromUtf8("日本語")
-                              << QString::fromUtf8("ファイル");
+                              << QString::fromUtf8("ファイル") << QString::fromUtf8("キャンセル");
 }
 
 void TestInterfaceLanguage::shippedLanguages() {
@@ -268,6 +269,7 @@ void TestInterfaceLanguage::shippedLanguages() {
     QFETCH(int, encoding);
     QFETCH(QString, national);
     QFETCH(QString, file1);
+    QFETCH(QString, cancel);
     const QString shipped = QStringLiteral(KVLG_LANGUAGES_DIR "/") + file;
     TkvLanguage language;
     QVERIFY2(language.LoadFromFile(shipped).Ok(), qPrintable(shipped));
@@ -276,8 +278,11 @@ void TestInterfaceLanguage::shippedLanguages() {
     const TkvTextCodec codec(encoding);
     QCOMPARE(codec.Decode(language.NationalName), national);
 
-    // Every word that the windows take their texts from, the save question and the Apply button.
+    // Every word that the windows take their texts from, the save question, the Apply button and the
+    // program's own texts.
     QSet<int> used{121, 130};
+    for (const TkvText text : AllProgramTexts())
+        used.insert(int(text));
     create();
     for (QObject* component : window->findChildren<QObject*>()) {
         if (const int tag = component->property("Tag").toInt(); tag > 0)
@@ -289,13 +294,20 @@ void TestInterfaceLanguage::shippedLanguages() {
         const QString text = codec.Decode(language.WordAt(index)->Text);
         QVERIFY(!text.isEmpty());
         QVERIFY2(!text.contains(QChar::ReplacementCharacter), qPrintable(text));
+        // A translation keeps the places where the program puts its values.
+        if (id >= 200) {
+            const QString english = EnglishProgramText(TkvText(id));
+            for (const QString& place : {QStringLiteral("%1"), QStringLiteral("%2")})
+                QVERIFY2(text.count(place) == english.count(place), qPrintable(text));
+        }
     }
 
-    dialog->LangListKLB->SetItemIndex(dialog->InterfaceLanguageList->IndexOfFile(file));
     delete dialog;
     dialog = new TChangeLangFrm(*window, *platform, QStringLiteral(KVLG_LANGUAGES_DIR "/"),
                                 TkvLgEdConfig{0, shipped});
     QCOMPARE(window->File1->text(), file1);
+    QCOMPARE(window->Text(TkvText::FileNotFound), codec.Decode(language.WordAt(language.NearestIndex(209))->Text));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
 }
 
 QTEST_MAIN(TestInterfaceLanguage)
