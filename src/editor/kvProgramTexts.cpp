@@ -35,7 +35,7 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::IconFilesFilter, "Icons"},
         {TkvText::PascalFilesFilter, "Pascal Files"},
         {TkvText::TextFilesFilter, "Text"},
-        {TkvText::PascalReport, "Exported %1 constants."},
+        {TkvText::PascalReport, "Exported %1 constants"},
         {TkvText::NotANumber, "'%1' is no number from 0 to 4294967295"},
         {TkvText::ChangeLanguageTitle, "Change Language"},
     };

@@ -1,0 +1,294 @@
+#include "AddWordFrmU.h"
+#include "kvListBox.h"
+#include "kvTestFiles.h"
+#include "kvUpDown.h"
+#include "kvWindowFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QtTest>
+#include <map>
+
+using namespace kvtest;
+
+namespace {
+
+// Bytes that the character set of the encoding does not read back as they are: a byte that is no
+// character of the set, or a lead byte with nothing after it; plain bytes where the set reads every byte.
+QByteArray bytesThatDoNotDecode(int encoding) {
+    const TkvTextCodec codec(encoding);
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        const QByteArray bytes(1, char(byte));
+        if (codec.Encode(codec.Decode(bytes)) != bytes)
+            return bytes + " ab";
+    }
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        const QByteArray bytes = QByteArray(1, char(lead)) + " ab";
+        if (codec.Encode(codec.Decode(bytes)) != bytes)
+            return bytes;
+    }
+    return "\x81 ab";
+}
+
+} // namespace
+
+// What a translator meets in a day's work: the save question, words and header texts that keep their
+// bytes, long words, Delete, shortcuts, and what refused input says.
+class TestEverydayUse : public QObject, TkvWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init() { StartWindow(); }
+    void cleanup() { StopWindow(); }
+    void untouchedTextsKeepTheirBytes_data();
+    void untouchedTextsKeepTheirBytes();
+    void longWordsAreNotCut();
+    void deleteNeverOpensTheAddWordDialog();
+    void menuShortcutsWinOverTheBoxes_data();
+    void menuShortcutsWinOverTheBoxes();
+    void encodingBoxTakesOnlyItsRows();
+    void spinnersStepFromLargeValues_data();
+    void spinnersStepFromLargeValues();
+    void everyButtonHasTheHandCursor();
+    void emptyWord121IsTheQuestion();
+    void refusedCharacterLeavesTheBoxAsItWas();
+    void refusedNumberSaysWhy();
+    void pascalExportReportsWhatItLeftOut();
+
+private:
+    void writeLanguage(const QString& name, const TkvLanguage& language);
+};
+
+void TestEverydayUse::writeLanguage(const QString& name, const TkvLanguage& language) {
+    TkvLanguage copy = language;
+    QVERIFY(copy.SaveToFile(path(name)).Ok());
+}
+
+void TestEverydayUse::untouchedTextsKeepTheirBytes_data() {
+    QTest::addColumn<int>("encoding");
+    for (int encoding = 0; encoding < EncodingCount; ++encoding)
+        QTest::addRow("%d %s", encoding, qPrintable(EncodingName(encoding))) << encoding;
+}
+
+void TestEverydayUse::untouchedTextsKeepTheirBytes() {
+    QFETCH(int, encoding);
+    const QByteArray bytes = bytesThatDoNotDecode(encoding);
+    TkvLanguage language = languageWith({{1, bytes}, {2, "two"}});
+    language.Encoding = encoding;
+    language.EnglishName = bytes;
+    language.NationalName = bytes;
+    language.Author = bytes;
+    language.Comments = bytes;
+    writeLanguage("l.kvlg", language);
+    open("l.kvlg");
+
+    window->WordEdt->setFocus();
+    QTest::keyClick(window->WordEdt, Qt::Key_Return); // Enter on the untouched word
+    platform->FileAnswers << path("saved.kvlg");
+    window->SaveAsLanguageMI->trigger();
+    QVERIFY(platform->Errors.isEmpty());
+
+    TkvLanguage saved;
+    QVERIFY(saved.LoadFromFile(path("saved.kvlg")).Ok());
+    QCOMPARE(saved.WordAt(0)->Text, bytes);
+    QCOMPARE(saved.EnglishName, bytes);
+    QCOMPARE(saved.NationalName, bytes);
+    QCOMPARE(saved.Author, bytes);
+    QCOMPARE(saved.Comments, bytes);
+}
+
+void TestEverydayUse::longWordsAreNotCut() {
+    const QByteArray longWord = QByteArray("0123456789").repeated(4000);
+    writeLanguage("l.kvlg", languageWith({{1, longWord}, {2, "two"}}));
+    open("l.kvlg");
+    QCOMPARE(window->WordEdt->text().size(), 40000);
+    window->WordEdt->setFocus();
+    QTest::keyClick(window->WordEdt, Qt::Key_Return);
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, longWord);
+
+    window->LangLB->SetItemIndex(0);
+    window->WordEdt->setFocus();
+    window->WordEdt->end(false);
+    QTest::keyClick(window->WordEdt, Qt::Key_X);
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, longWord + "x");
+
+    // The add-word dialog's box takes a long word as well.
+    platform->DialogScript = [&longWord](QDialog& dialog) {
+        auto& addWord = static_cast<TAddWordFrm&>(dialog);
+        addWord.WordIndexEdt->setText("9");
+        addWord.WordEdt->setText(QString::fromLatin1(longWord));
+        addWord.AddWordDlgBtn->click();
+    };
+    window->AddWordBtn->click();
+    QCOMPARE(window->EditedLanguage.WordAt(2)->Text, longWord);
+}
+
+void TestEverydayUse::deleteNeverOpensTheAddWordDialog() {
+    writeLanguage("Default.kvlg", languageWith({{1, "d1"}, {2, "d2"}, {3, "d3"}, {4, "d4"}}));
+    writeLanguage("l.kvlg", languageWith({{1, "one"}, {2, "two"}}));
+    open("l.kvlg");
+    window->LangLB->SetItemIndex(1);
+    window->LangLB->setFocus();
+    QTest::keyClick(window->LangLB, Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(window->EditedLanguage.Count(), 1u);
+    QCOMPARE(platform->DialogsShown, 0);
+    QCOMPARE(window->LangLB->ItemIndex(), 0);
+    QCOMPARE(window->WordEdt->text(), QStringLiteral("one"));
+
+    QTest::keyClick(window->LangLB, Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(window->EditedLanguage.Count(), 0u);
+    QCOMPARE(platform->DialogsShown, 0);
+    QCOMPARE(window->WordEdt->text(), QString()); // the deleted word is not shown any more
+    QCOMPARE(window->WorIndexEdt->text(), QString());
+}
+
+void TestEverydayUse::menuShortcutsWinOverTheBoxes_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("command");
+    const int shift = int(Qt::ShiftModifier);
+    const int control = int(Qt::ControlModifier);
+    QTest::newRow("Shift+Del in the word box") << "WordEdt" << int(Qt::Key_Delete) << shift << "delete";
+    QTest::newRow("Shift+Del in the search box") << "FindEdt" << int(Qt::Key_Delete) << shift << "delete";
+    QTest::newRow("Ctrl+E in the word box") << "WordEdt" << int(Qt::Key_E) << control << "export";
+    QTest::newRow("Ctrl+E in the author box") << "AutorEdt" << int(Qt::Key_E) << control << "export";
+    QTest::newRow("Ctrl+W in the comments box") << "WWWEdt" << int(Qt::Key_W) << control << "add";
+}
+
+void TestEverydayUse::menuShortcutsWinOverTheBoxes() {
+    QFETCH(QString, box);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, command);
+    writeLanguage("l.kvlg", languageWith({{1, "one"}, {2, "two"}}));
+    open("l.kvlg");
+    const std::map<QString, QLineEdit*> boxes{{"WordEdt", window->WordEdt},
+                                              {"FindEdt", window->FindEdt},
+                                              {"AutorEdt", window->AutorEdt},
+                                              {"WWWEdt", window->WWWEdt}};
+    QLineEdit* edit = boxes.at(box);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (command == "delete") {
+        QCOMPARE(window->EditedLanguage.Count(), 1u);
+        QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("two")); // not emptied by a cut
+    } else if (command == "export") {
+        QCOMPARE(platform->FileDialogsShown.size(), 2); // Open, then Export to text
+        QCOMPARE(platform->FileDialogsShown.last().FileName, QStringLiteral("MyLanguage.txt"));
+    } else {
+        QCOMPARE(platform->DialogsShown, 1);
+    }
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text.isEmpty(), false);
+}
+
+void TestEverydayUse::encodingBoxTakesOnlyItsRows() {
+    writeLanguage("l.kvlg", languageWith({{1, "one"}}));
+    open("l.kvlg");
+    QComboBox* box = window->EncodingCB;
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), "Klingon");
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(box->count(), EncodingCount);
+    QCOMPARE(box->currentIndex(), 0);
+    platform->FileAnswers << path("saved.kvlg");
+    window->SaveAsLanguageMI->trigger();
+    TkvLanguage saved;
+    QVERIFY(saved.LoadFromFile(path("saved.kvlg")).Ok());
+    QCOMPARE(saved.Encoding, 0);
+}
+
+void TestEverydayUse::spinnersStepFromLargeValues_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("button"); // 0 up, 1 down
+    QTest::addColumn<QString>("after");
+    QTest::newRow("largest unsigned, up") << "4294967295" << 0 << "32767";
+    QTest::newRow("largest unsigned, down") << "4294967295" << 1 << "32766";
+    QTest::newRow("past the signed range, down") << "2147483648" << 1 << "32766";
+    QTest::newRow("inside, up") << "41" << 0 << "42";
+    QTest::newRow("bottom, down") << "0" << 1 << "0";
+}
+
+void TestEverydayUse::spinnersStepFromLargeValues() {
+    QFETCH(QString, before);
+    QFETCH(int, button);
+    QFETCH(QString, after);
+    for (const auto& [edit, spinner] : {std::pair{window->LangVerEdt, window->UpDown1},
+                                        std::pair{window->LangIDEdt, window->UpDown2}}) {
+        edit->setText(before);
+        const QList<QToolButton*> arrows = spinner->findChildren<QToolButton*>();
+        QCOMPARE(arrows.size(), 2);
+        QTest::mouseClick(arrows[button], Qt::LeftButton);
+        QCOMPARE(edit->text(), after);
+    }
+}
+
+void TestEverydayUse::everyButtonHasTheHandCursor() {
+    for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->window() == window)
+            QVERIFY2(button->cursor().shape() == Qt::PointingHandCursor, qPrintable(button->text()));
+    }
+}
+
+void TestEverydayUse::emptyWord121IsTheQuestion() {
+    // The interface language's own word wins, even an empty one.
+    const TkvLanguage interface = languageWith({{121, ""}});
+    window->InterfaceLanguage = &interface;
+    window->UnsavedChanges = true;
+    window->CreateNewLanguage1->trigger();
+    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": "});
+    window->InterfaceLanguage = nullptr;
+}
+
+void TestEverydayUse::refusedCharacterLeavesTheBoxAsItWas() {
+    TkvLanguage language = languageWith({{1, "one"}});
+    language.Encoding = 15; // Windows-1250 has no Greek
+    language.Comments = "old";
+    writeLanguage("l.kvlg", language);
+    open("l.kvlg");
+    QLineEdit* box = window->WWWEdt;
+    box->setFocus();
+    box->selectAll();
+    typeText(box, QString::fromUtf8("Ωmega"));
+    QCOMPARE(box->text(), QStringLiteral("mega")); // the selection was still there for "m"
+    QCOMPARE(platform->Beeps, 1);
+    QCOMPARE(window->statusBar()->currentMessage(), QString::fromUtf8("'Ω' cannot be stored in Windows-1250"));
+
+    box->setCursorPosition(2);
+    typeText(box, QString::fromUtf8("日"));
+    QCOMPARE(box->text(), QStringLiteral("mega"));
+    QCOMPARE(box->cursorPosition(), 2);
+    QCOMPARE(platform->Beeps, 2);
+}
+
+void TestEverydayUse::refusedNumberSaysWhy() {
+    window->LangVerEdt->setFocus();
+    window->LangVerEdt->selectAll();
+    QTest::keyClicks(window->LangVerEdt, "x");
+    QCOMPARE(window->LangVerEdt->text(), QStringLiteral("1"));
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("'x' is no number from 0 to 4294967295"));
+}
+
+void TestEverydayUse::pascalExportReportsWhatItLeftOut() {
+    TkvLanguage language =
+        languageWith({{1, "\x93\xFA\x96\x7B"}, {2, "\x8C\xEA"}, {3, "Open"}, {4, QByteArray(31, 'x')}});
+    language.Encoding = 3;
+    writeLanguage("ja.kvlg", language);
+    open("ja.kvlg");
+    platform->FileAnswers << path("kvLangConstants.pas");
+    window->ExportConstantstoPascall1->trigger();
+    QVERIFY(QFile::exists(path("kvLangConstants.pas")));
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral("Exported 3 constants; 1 words left out: names longer than 30 characters; "
+                            "1 constant names repeated"));
+}
+
+QTEST_MAIN(TestEverydayUse)
+#include "tst_everyday_use.moc"
