@@ -1,10 +1,15 @@
 #!/bin/sh
-# Starts the editor under Xvfb with a small German language and its English default language opened,
-# and captures the screen into docs/screenshot.png (used by the README).
+# Starts the real editor under Xvfb with a small German language and its English default language, in the
+# given interface language (default English: Default.kvlg; German.kvlg, Russian.kvlg, Japanese.kvlg), and
+# captures the window into the given picture (default docs/screenshot.png, used by the README).
+#
+#   sh scripts/make-screenshot.sh [INTERFACE.kvlg [OUT.png]]
 set -eu
 cd "$(dirname "$0")/.."
+interface="${1:-Default.kvlg}"
+out="${2:-docs/screenshot.png}"
 sh scripts/install-deps.sh --gui
-for package in xvfb imagemagick xauth; do
+for package in xvfb imagemagick xauth xdotool; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="${missing:-} $package"
 done
 if [ -n "${missing:-}" ]; then
@@ -13,7 +18,7 @@ if [ -n "${missing:-}" ]; then
     # shellcheck disable=SC2086
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
 fi
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKVLG_TESTS=OFF
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DKVLG_TESTS=OFF >/dev/null
 cmake --build build/release -j "$(nproc)"
 
 work=$(mktemp -d)
@@ -29,13 +34,24 @@ printf '100=Datei\r\n101=Neues Wort hinzuf\374gen\r\n102=Wort l\366schen\r\n103=
     --comments https://kestrilo.example/ --version 1 --lang-id 1031 --guid "{5E1C0A7D-2B4F-4C61-9A3E-7D2F8B6C1E04}" \
     --icon resources/flags/de.ico
 
-Xvfb :73 -screen 0 820x500x24 >/dev/null 2>&1 &
+# The settings of a user who chose that interface language; the window keeps its own placement.
+mkdir -p "$work/config/Kestrilo"
+cat > "$work/config/Kestrilo/kvLanguageEditor.conf" <<SETTINGS
+[General]
+LanguageFile=$(pwd)/build/release/src/app/Languages/$interface
+SETTINGS
+
+Xvfb :73 -screen 0 1280x800x24 >/dev/null 2>&1 &
 xvfb=$!
 sleep 1
-DISPLAY=:73 build/release/examples/screenshot/kvscreenshot "$work/German.kvlg" 2 >/dev/null 2>&1 &
+DISPLAY=:73 XDG_CONFIG_HOME="$work/config" build/release/src/app/kvLanguageEditor "$work/German.kvlg" \
+    >/dev/null 2>&1 &
 editor=$!
 sleep 3
-mkdir -p docs
-DISPLAY=:73 import -window root -crop 741x417+0+0 +repage docs/screenshot.png
+DISPLAY=:73 xdotool key Down Down # the selection on the third word, from the list that has the focus
+sleep 1
+mkdir -p "$(dirname "$out")"
+window=$(DISPLAY=:73 xdotool search --pid "$editor" --onlyvisible | head -n 1)
+DISPLAY=:73 import -window "$window" "$out"
 kill "$editor" "$xvfb"
-echo "docs/screenshot.png"
+echo "$out"

@@ -1,7 +1,6 @@
 #include "kvLanguageEditorMnFrmU.h"
 
 #include "AddWordFrmU.h"
-#include "kvAnchors.h"
 #include "kvEncodedEdit.h"
 #include "kvGuid.h"
 #include "kvListBox.h"
@@ -17,7 +16,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,10 +31,8 @@
 namespace {
 
 constexpr int Panel1Width = 318;
-constexpr int PanelHeight = 393;
 constexpr int Panel2Width = 423;
 constexpr int EditHeight = 21;
-constexpr int ButtonHeight = 25;
 constexpr int RememberedPathLength = 255;
 constexpr int SpinnerMaximum = 32767;
 const QString DefaultFileName = QStringLiteral("Default.kvlg");
@@ -51,6 +50,7 @@ void setTag(QObject* object, int tag) {
 
 QLineEdit* makeEdit(QWidget* parent, const QString& text = {}) {
     auto* edit = new QLineEdit(text, parent);
+    edit->setMinimumHeight(EditHeight); // the designed height, or more where the font needs it
     edit->setMaxLength(std::numeric_limits<int>::max()); // Qt's default would cut a long word at 32767
     return edit;
 }
@@ -65,6 +65,12 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, int tag) {
 QLabel* makeLabel(QWidget* parent, const QString& caption, int tag) {
     auto* label = new QLabel(caption, parent);
     setTag(label, tag);
+    return label;
+}
+
+// A label that names its box for assistive technology and moves the focus to it with its mnemonic.
+QLabel* labelled(QLabel* label, QWidget* box) {
+    label->setBuddy(box);
     return label;
 }
 
@@ -95,28 +101,34 @@ TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
     CreateDialogs();
     CreateMenu();
 
+    // The word list and its boxes (Panel2) take what the window gives; the header panel (Panel1) keeps
+    // the width its texts need, at least the designed one. Every control takes its size from its text
+    // and the font in use, so no text is cut and nothing overlaps in any interface language.
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     Panel2 = new QWidget(central);
     Panel1 = new QWidget(central);
-    Panel1->setFixedWidth(Panel1Width);
+    Panel1->setMinimumWidth(Panel1Width);
+    Panel1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     layout->addWidget(Panel2, 1);
     layout->addWidget(Panel1);
     setCentralWidget(central);
 
-    Panel1->resize(Panel1Width, PanelHeight);
-    Panel2->resize(Panel2Width, PanelHeight);
-    auto* panel1Anchors = new TkvAnchors(Panel1, QSize(Panel1Width, PanelHeight));
-    auto* panel2Anchors = new TkvAnchors(Panel2, QSize(Panel2Width, PanelHeight));
-    CreateHeaderControls(*panel1Anchors);
-    CreateSearchControls(*panel1Anchors);
-    CreateWordControls(*panel1Anchors, *panel2Anchors);
+    auto* panel1 = new QVBoxLayout(Panel1);
+    panel1->setContentsMargins(18, 2, 17, 6);
+    panel1->setSpacing(2);
+    CreateHeaderControls(*panel1);
+    CreateSearchControls(*panel1);
+    CreateWordControls(*panel1);
 
+    // The status bar is there from the start, so a report never moves the controls.
+    statusBar()->setSizeGripEnabled(true);
     AddWordFrm = new TAddWordFrm(*this, FPlatform);
-    setGeometry(260, 152, 749 - 8, 451 - 34);
-    setMinimumSize(480 - 8, 440 - 34);
+    // The designed bounds, wider where the header panel needs more than its designed width.
+    setGeometry(260, 152, qMax(749 - 8, Panel1->sizeHint().width() + Panel2Width), 451 - 34);
+    UpdateMinimumSize();
     // Key preview: FormKeyDown sees every key of this window before the focused control does. The same
     // filter gives the word boxes their key and click handlers.
     qApp->installEventFilter(this);
@@ -158,6 +170,12 @@ void TkvLangEdtMnFrm::UpdateProgramTexts() {
     SDP.Filter = Text(TkvText::PascalFilesFilter) + QStringLiteral("|*.pas;");
     SDtxt.Filter = textFilter + QStringLiteral("|*.txt;");
     ODtxt.Filter = textFilter + QStringLiteral(" (*.txt)|*.txt;");
+    UpdateMinimumSize();
+}
+
+void TkvLangEdtMnFrm::UpdateMinimumSize() {
+    // The designed minimum, or what the controls need with their texts in the font in use.
+    setMinimumSize(QSize(480 - 8, 440 - 34).expandedTo(minimumSizeHint()));
 }
 
 QString TkvLangEdtMnFrm::Text(TkvText text) const {
@@ -250,113 +268,166 @@ void TkvLangEdtMnFrm::CreateMenu() {
         menuBar()->addAction(action);
 }
 
-void TkvLangEdtMnFrm::CreateHeaderControls(TkvAnchors& anchors) {
+void TkvLangEdtMnFrm::CreateHeaderControls(QVBoxLayout& panel) {
     QWidget* p = Panel1;
-    // Labels keep their top-left corner and take the size of their text (which relabelling changes).
-    const auto label = [](QLabel* l, int x, int y) {
-        l->adjustSize();
-        l->move(x, y);
-        return l;
-    };
-    Label1 = label(makeLabel(p, QStringLiteral("Encoding:"), 110), 18, 0);
+    Label1 = makeLabel(p, QStringLiteral("Encoding:"), 110);
     EncodingCB = new QComboBox(p);
     EncodingCB->setEditable(true);
     EncodingCB->setInsertPolicy(QComboBox::NoInsert); // typed text selects a row or nothing
+    // The panel's width comes from its labels, not from the longest encoding name.
+    EncodingCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    EncodingCB->setMinimumContentsLength(12);
+    EncodingCB->setMinimumHeight(EditHeight);
     for (int i = 0; i < EncodingCount; ++i)
         EncodingCB->addItem(EncodingName(i));
     EncodingCB->setCurrentIndex(-1);
     EncodingCB->setEditText(EncodingName(0));
-    anchors.Place(EncodingCB, QRect(18, 15, 286, EditHeight));
     connect(EncodingCB, &QComboBox::currentIndexChanged, this, [this] {
         LangLB->update();
         quint32 index = 0;
         if (SelectedDocumentRow(index))
             LangLBClick();
     });
+    panel.addWidget(labelled(Label1, EncodingCB));
+    panel.addWidget(EncodingCB);
+    panel.addSpacing(6);
 
-    Label2 = label(makeLabel(p, QStringLiteral("Language name in English:"), 111), 18, 42);
-    Label4 = label(makeLabel(p, QStringLiteral("In national (vernacular):"), 112), 165, 42);
+    // Two columns, each a label above its box, the language names joined by a bold "/".
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(3);
+    grid->setVerticalSpacing(2);
+    Label2 = makeLabel(p, QStringLiteral("Language name in English:"), 111);
+    Label4 = makeLabel(p, QStringLiteral("In national (vernacular):"), 112);
     LangNameEngEdt = makeEdit(p, QStringLiteral("English (GB)"));
-    anchors.Place(LangNameEngEdt, QRect(18, 57, 136, EditHeight));
     Label3 = makeLabel(p, QStringLiteral("/"), 0);
     QFont bold = Label3->font();
     bold.setBold(true);
     Label3->setFont(bold);
-    label(Label3, 156, 63);
     LangNameNationalEdt = makeEdit(p, QStringLiteral("English"));
-    anchors.Place(LangNameNationalEdt, QRect(165, 57, 136, EditHeight));
-    Label5 = label(makeLabel(p, QStringLiteral("Author:"), 113), 18, 84);
-    Label6 = label(makeLabel(p, QStringLiteral("Comments, site:"), 114), 165, 84);
+    Label5 = makeLabel(p, QStringLiteral("Author:"), 113);
+    Label6 = makeLabel(p, QStringLiteral("Comments, site:"), 114);
     AutorEdt = makeEdit(p, DesignedAuthor);
-    anchors.Place(AutorEdt, QRect(18, 99, 136, EditHeight));
     WWWEdt = makeEdit(p, DesignedSite);
-    anchors.Place(WWWEdt, QRect(165, 99, 136, EditHeight));
     for (QLineEdit* edit : {LangNameEngEdt, LangNameNationalEdt, AutorEdt, WWWEdt})
         GuardEncoding(edit);
 
-    Label7 = label(makeLabel(p, QStringLiteral("Language version:"), 122), 18, 126);
-    Label8 = label(makeLabel(p, QStringLiteral("Language ID (dec):"), 123), 165, 126);
+    Label7 = makeLabel(p, QStringLiteral("Language version:"), 122);
+    Label8 = makeLabel(p, QStringLiteral("Language ID (dec):"), 123);
     LangVerEdt = makeEdit(p, QStringLiteral("1"));
-    anchors.Place(LangVerEdt, QRect(18, 141, 121, EditHeight));
     UpDown1 = new TkvUpDown(LangVerEdt, 0, SpinnerMaximum, p);
-    anchors.Place(UpDown1, QRect(139, 141, 16, EditHeight));
     LangIDEdt = makeEdit(p, QStringLiteral("0"));
-    anchors.Place(LangIDEdt, QRect(165, 141, 121, EditHeight));
     UpDown2 = new TkvUpDown(LangIDEdt, 0, SpinnerMaximum, p);
-    anchors.Place(UpDown2, QRect(286, 141, 16, EditHeight));
     EditedLanguage.LanguageVersion = 1;
     connect(LangVerEdt, &QLineEdit::textChanged, this, &TkvLangEdtMnFrm::LangVerEdtChange);
     connect(LangIDEdt, &QLineEdit::textChanged, this, &TkvLangEdtMnFrm::LangIDEdtChange);
 
-    Label9 = label(makeLabel(p, QStringLiteral("Application GUID:"), 124), 18, 168);
+    const auto spun = [](QLineEdit* edit, TkvUpDown* spinner) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(0);
+        row->addWidget(edit, 1);
+        spinner->setFixedSize(16, qMax(EditHeight, edit->sizeHint().height()));
+        row->addWidget(spinner);
+        return row;
+    };
+    grid->addWidget(labelled(Label2, LangNameEngEdt), 0, 0);
+    grid->addWidget(labelled(Label4, LangNameNationalEdt), 0, 2);
+    grid->addWidget(LangNameEngEdt, 1, 0);
+    grid->addWidget(Label3, 1, 1);
+    grid->addWidget(LangNameNationalEdt, 1, 2);
+    grid->addItem(new QSpacerItem(0, 4), 2, 0);
+    grid->addWidget(labelled(Label5, AutorEdt), 3, 0);
+    grid->addWidget(labelled(Label6, WWWEdt), 3, 2);
+    grid->addWidget(AutorEdt, 4, 0);
+    grid->addWidget(WWWEdt, 4, 2);
+    grid->addItem(new QSpacerItem(0, 4), 5, 0);
+    grid->addWidget(labelled(Label7, LangVerEdt), 6, 0);
+    grid->addWidget(labelled(Label8, LangIDEdt), 6, 2);
+    grid->addLayout(spun(LangVerEdt, UpDown1), 7, 0);
+    grid->addLayout(spun(LangIDEdt, UpDown2), 7, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    panel.addLayout(grid);
+    panel.addSpacing(6);
+
+    Label9 = makeLabel(p, QStringLiteral("Application GUID:"), 124);
     GUIDEdt = makeEdit(p);
-    anchors.Place(GUIDEdt, QRect(18, 183, 181, EditHeight));
+    // The box shows a whole GUID of 38 characters, even one of the widest hexadecimal digits only.
+    int widestGuid = 0;
+    for (const QChar digit : QStringLiteral("0123456789ABCDEF")) {
+        const QString guid = QStringLiteral("{%1-%2-%2-%2-%3}")
+                                 .arg(QString(8, digit), QString(4, digit), QString(12, digit));
+        widestGuid = qMax(widestGuid, GUIDEdt->fontMetrics().horizontalAdvance(guid));
+    }
+    // Beside the text: the box's frame and the margins Qt's line edit keeps inside it.
+    GUIDEdt->setMinimumWidth(widestGuid + 16);
     connect(GUIDEdt, &QLineEdit::textChanged, this, &TkvLangEdtMnFrm::GUIDEdtChange);
     GenerateGUIDBtn = makeButton(p, QStringLiteral("Generate GUID"), 125);
-    anchors.Place(GenerateGUIDBtn, QRect(204, 180, 97, ButtonHeight));
     connect(GenerateGUIDBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::GenerateGUIDBtnClick);
-
-    LangImg = new QLabel(p);
-    LangImg->setAlignment(Qt::AlignCenter);
-    anchors.Place(LangImg, QRect(222, 252, 64, 64));
-    LangImgPicture.LoadFromFile(DesignedFlag);
-    ShowFlag();
-    OpenLanguageFlagBtn = makeButton(p, QStringLiteral("Open language flag icon  (32x32)"), 115);
-    anchors.Place(OpenLanguageFlagBtn, QRect(30, 256, 175, ButtonHeight));
-    connect(OpenLanguageFlagBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::OpenLanguageFlagBtnClick);
-    SaveLanguageFlagBtn = makeButton(p, QStringLiteral("Save language flag icon"), 131);
-    anchors.Place(SaveLanguageFlagBtn, QRect(30, 288, 175, ButtonHeight));
-    connect(SaveLanguageFlagBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::SaveLanguageFlagBtnClick);
+    // The button stands at the right of the label, so that the box below has the panel's whole width.
+    auto* guidRow = new QHBoxLayout;
+    guidRow->setSpacing(5);
+    guidRow->addWidget(labelled(Label9, GUIDEdt), 1, Qt::AlignBottom);
+    guidRow->addWidget(GenerateGUIDBtn);
+    panel.addLayout(guidRow);
+    panel.addWidget(GUIDEdt);
+    panel.addSpacing(6);
 }
 
-void TkvLangEdtMnFrm::CreateSearchControls(TkvAnchors& anchors) {
+void TkvLangEdtMnFrm::CreateSearchControls(QVBoxLayout& panel) {
     Label10 = makeLabel(Panel1, QStringLiteral("Find word:"), 128);
-    Label10->adjustSize();
-    Label10->move(18, 207);
     Label11 = makeLabel(Panel1, QStringLiteral("Find by ID:"), 129);
-    Label11->adjustSize();
-    Label11->move(162, 207);
     FindEdt = makeEdit(Panel1);
-    anchors.Place(FindEdt, QRect(18, 222, 139, EditHeight));
     connect(FindEdt, &QLineEdit::textChanged, this, &TkvLangEdtMnFrm::FindBtnClick);
     FindIDEdt = makeEdit(Panel1);
-    anchors.Place(FindIDEdt, QRect(162, 222, 139, EditHeight));
     connect(FindIDEdt, &QLineEdit::textChanged, this, &TkvLangEdtMnFrm::FindIDEdtChange);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(5);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(labelled(Label10, FindEdt), 0, 0);
+    grid->addWidget(labelled(Label11, FindIDEdt), 0, 1);
+    grid->addWidget(FindEdt, 1, 0);
+    grid->addWidget(FindIDEdt, 1, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    panel.addLayout(grid);
+    panel.addSpacing(8);
+
+    // The flag beside the buttons that open and save it.
+    LangImg = new QLabel(Panel1);
+    LangImg->setAlignment(Qt::AlignCenter);
+    LangImg->setFixedSize(64, 64);
+    LangImgPicture.LoadFromFile(DesignedFlag);
+    ShowFlag();
+    OpenLanguageFlagBtn = makeButton(Panel1, QStringLiteral("Open language flag icon  (32x32)"), 115);
+    connect(OpenLanguageFlagBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::OpenLanguageFlagBtnClick);
+    SaveLanguageFlagBtn = makeButton(Panel1, QStringLiteral("Save language flag icon"), 131);
+    connect(SaveLanguageFlagBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::SaveLanguageFlagBtnClick);
+    auto* flagButtons = new QVBoxLayout;
+    flagButtons->setSpacing(7);
+    flagButtons->addWidget(OpenLanguageFlagBtn);
+    flagButtons->addWidget(SaveLanguageFlagBtn);
+    auto* flagRow = new QHBoxLayout;
+    flagRow->setContentsMargins(12, 0, 0, 0);
+    flagRow->setSpacing(17);
+    flagRow->addLayout(flagButtons, 1);
+    flagRow->addWidget(LangImg);
+    panel.addLayout(flagRow);
+    panel.addSpacing(8);
 }
 
-void TkvLangEdtMnFrm::CreateWordControls(TkvAnchors& panel1, TkvAnchors& panel2) {
+void TkvLangEdtMnFrm::CreateWordControls(QVBoxLayout& panel1) {
     AddWordBtn = makeButton(Panel1, QStringLiteral("Add new word [Ctrl+W]"), 101);
-    panel1.Place(AddWordBtn, QRect(21, 324, 280, ButtonHeight));
     connect(AddWordBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::AddWordBtnClick);
     DeleteWordBtn = makeButton(Panel1, QStringLiteral("Delete word [Shift+Del]"), 102);
-    panel1.Place(DeleteWordBtn, QRect(21, 357, 280, ButtonHeight));
     connect(DeleteWordBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::DeleteWordBtnClick);
+    panel1.addWidget(AddWordBtn);
+    panel1.addSpacing(6);
+    panel1.addWidget(DeleteWordBtn);
+    panel1.addStretch(1);
 
-    const Qt::Edges all = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
     LangLB = new TkvListBox(Panel2);
     SetDesignedListLook(*LangLB);
     LangLB->SetItemsCount(0);
-    panel2.Place(LangLB, QRect(1, 1, 421, 338), all);
     LangLB->OnGetItems = [this](QObject* sender, int index, QPixmap& picture, QString& item, QString& sign) {
         LangLBGetItems(sender, index, picture, item, sign);
     };
@@ -366,18 +437,34 @@ void TkvLangEdtMnFrm::CreateWordControls(TkvAnchors& panel1, TkvAnchors& panel2)
         FormKeyDown(sender, key, shift);
     };
 
-    const Qt::Edges bottomRow = Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge;
     DefWordEdt = makeEdit(Panel2);
     DefWordEdt->setReadOnly(true);
-    panel2.Place(DefWordEdt, QRect(3, 343, 339, EditHeight), bottomRow);
+    DefWordEdt->setAccessibleName(QStringLiteral("Default word"));
     WorIndexEdt = makeEdit(Panel2, QStringLiteral("0"));
-    panel2.Place(WorIndexEdt, QRect(344, 343, 76, EditHeight), Qt::RightEdge | Qt::BottomEdge);
+    WorIndexEdt->setAccessibleName(QStringLiteral("Word ID"));
+    // Room for the largest word ID.
+    WorIndexEdt->setFixedWidth(qMax(76, WorIndexEdt->fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) + 12));
     UpDown3 = new TkvUpDown(WorIndexEdt, 0, SpinnerMaximum, Panel2);
     UpDown3->hide();
     WordEdt = makeEdit(Panel2);
-    panel2.Place(WordEdt, QRect(3, 367, 417, EditHeight), bottomRow);
+    WordEdt->setAccessibleName(QStringLiteral("Word"));
     FWordEdtText = GuardEncoding(WordEdt);
     FWordEdtText->OnEdit = [this] { WordEdtChange(); };
+
+    auto* panel2 = new QVBoxLayout(Panel2);
+    panel2->setContentsMargins(1, 1, 1, 3);
+    panel2->setSpacing(3);
+    panel2->addWidget(LangLB, 1);
+    auto* defaultRow = new QHBoxLayout;
+    defaultRow->setContentsMargins(2, 0, 2, 0);
+    defaultRow->setSpacing(2);
+    defaultRow->addWidget(DefWordEdt, 1);
+    defaultRow->addWidget(WorIndexEdt);
+    panel2->addLayout(defaultRow);
+    auto* wordRow = new QHBoxLayout;
+    wordRow->setContentsMargins(2, 0, 2, 0);
+    wordRow->addWidget(WordEdt);
+    panel2->addLayout(wordRow);
 }
 
 const TkvTextCodec& TkvLangEdtMnFrm::Codec() {
@@ -446,18 +533,21 @@ void TkvLangEdtMnFrm::OpenLanguageFile1Click() {
         return;
     OD.InitialDir = LastOpenFilePath;
     OD.FileName = LastOpenFile;
-    if (!FPlatform.ExecuteFileDialog(this, OD))
-        return;
-    const QString fileName = OD.FileName;
+    if (FPlatform.ExecuteFileDialog(this, OD))
+        OpenDocument(OD.FileName);
+}
+
+bool TkvLangEdtMnFrm::OpenDocument(const QString& fileName) {
     if (const auto result = EditedLanguage.LoadFromFile(fileName, TkvRefusal::ChangeNothing); !result.Ok()) {
         ShowFileError(TkvText::CannotOpenFile, fileName, result);
-        return;
+        return false;
     }
     LastOpenFilePath = FolderPart(fileName).left(RememberedPathLength);
     LastOpenFile = fileName.left(RememberedPathLength);
     FillHeaderControls();
     RefreshWordList();
     LangLBClick();
+    return true;
 }
 
 void TkvLangEdtMnFrm::FillHeaderControls() {

@@ -15,10 +15,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TAddWordFrm;
-class TkvAnchors;
 class TkvEncodedEdit;
 class TkvListBox;
 class TkvUpDown;
+class QVBoxLayout;
 
 // The number of positions at which two texts hold the same character (up to the shorter one's length).
 int CountSamePositions(QStringView A, QStringView B);
@@ -50,10 +50,15 @@ public:
     TAddWordFrm* AddWordFrm = nullptr;
 
     void RefreshWordList();
+    // Opens the file as the Open command does after its dialog; a refused file shows why and leaves the
+    // document as it was. False when the file was refused.
+    bool OpenDocument(const QString& fileName);
     // The program's own text in the interface language.
     QString Text(TkvText text) const;
     // Sets the texts that are no designed captions (the file dialogs' filters) in the interface language.
     void UpdateProgramTexts();
+    // Keeps the window at least as large as its controls need with their present texts.
+    void UpdateMinimumSize();
     // The character set of the document's texts.
     const TkvTextCodec& Codec();
 
@@ -160,9 +165,9 @@ protected:
 private:
     void CreateDialogs();
     void CreateMenu();
-    void CreateHeaderControls(TkvAnchors& anchors);
-    void CreateSearchControls(TkvAnchors& anchors);
-    void CreateWordControls(TkvAnchors& panel1, TkvAnchors& panel2);
+    void CreateHeaderControls(QVBoxLayout& panel);
+    void CreateSearchControls(QVBoxLayout& panel);
+    void CreateWordControls(QVBoxLayout& panel1);
     int BestMatchingWord(const QString& searchText);
     // The save question when there are unsaved changes; false when the command that asks must stop
     // (Cancel, or Yes with a save that was cancelled or failed).

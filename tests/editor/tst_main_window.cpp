@@ -112,8 +112,8 @@ void TestMainWindow::typeInto(QLineEdit* edit, const QString& text) {
 
 void TestMainWindow::designedWindow() {
     QCOMPARE(window->windowTitle(), ApplicationTitle);
-    QCOMPARE(window->Panel1->width(), 318);
-    QVERIFY(window->Panel2->width() > window->Panel1->width());
+    QVERIFY(window->Panel1->width() >= 318); // the designed width, or what its texts need
+    QVERIFY(window->Panel2->width() >= 423);
     QCOMPARE(window->LangLB->ItemsCount(), 0);
     QCOMPARE(window->LangLB->ItemHeight(), 42);
     QCOMPARE(window->LangLB->SelectedColor(), QColor(0, 0, 128));
@@ -133,8 +133,10 @@ void TestMainWindow::designedWindow() {
 
     // The word boxes follow the window's edges.
     const int listWidth = window->LangLB->width();
+    const int panelWidth = window->Panel1->width();
     window->resize(window->width() + 100, window->height() + 50);
     QTRY_COMPARE(window->LangLB->width(), listWidth + 100);
+    QCOMPARE(window->Panel1->width(), panelWidth);
     QCOMPARE(window->WorIndexEdt->geometry().right(), window->LangLB->geometry().right() - 2);
 }
 
