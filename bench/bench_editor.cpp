@@ -25,7 +25,7 @@ public:
         dialog.FileName = FileName;
         return dialog.DialogKind == TkvFileDialog::Open;
     }
-    bool AskYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    TkvAnswer AskYesNoCancel(QWidget*, const QString&, const QString&) override { return TkvAnswer::No; }
     void ShowError(QWidget*, const QString&, const QString&) override {}
     void ShowInformation(QWidget*, const QString&, const QString&) override {}
     int ExecDialog(QDialog&) override { return 0; }
@@ -59,12 +59,16 @@ struct Editor {
     }
 };
 
+// The library's load as the editor's Open does it: the language loaded before stays until the new one has
+// been read, so both measure the same use of memory.
 void LibraryLoad(benchmark::State& state) {
     const QString& file = languageFile(quint32(state.range(0)));
+    TkvLanguage document;
     for (auto _ : state) {
-        TkvLanguage language;
-        language.LoadFromFile(file);
-        benchmark::DoNotOptimize(language.Count());
+        TkvLanguage loaded;
+        loaded.LoadFromFile(file);
+        document = std::move(loaded);
+        benchmark::DoNotOptimize(document.Count());
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +32,12 @@ TkvFileResult openForReading(const QString& fileName, QFile& file) {
     if (!file.open(QIODevice::ReadOnly))
         return TkvFileResult::Failure(TkvFileStatus::Unreadable, file.errorString());
     return TkvFileResult::Success();
+}
+
+// Why a call on the file failed: the system's reason where the call left one, else Qt's.
+QString systemReason(const QFileDevice& file) {
+    const int error = errno;
+    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
 }
 
 TkvFileResult emptyFile() {
@@ -73,28 +81,24 @@ TkvFileResult ReadFileRange(const QString& fileName, quint64 offset, qint64 maxB
 }
 
 TkvFileResult WriteFileSafely(const QString& fileName, QByteArrayView contents) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return TkvFileResult::Failure(TkvFileStatus::Unwritable, file.errorString());
-    if (file.write(contents.data(), contents.size()) != contents.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return TkvFileResult::Failure(TkvFileStatus::Unwritable, reason);
-    }
-    if (!file.commit())
-        return TkvFileResult::Failure(TkvFileStatus::Unwritable, file.errorString());
-    return TkvFileResult::Success();
+    return WriteFileSafely(fileName, [contents](TkvBlockWriter& out) {
+        out.Write(contents);
+        return TkvFileResult::Success();
+    });
 }
 
 TkvFileResult WriteFileSafely(const QString& fileName, const TkvFileProducer& produce) {
+    // Unbuffered, each block goes to the system at once, so a failure is seen by the call that caused it
+    // and the system's own reason ("File too large", "No space left on device") can be taken from there.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return TkvFileResult::Failure(TkvFileStatus::Unwritable, file.errorString());
     QString writeError;
     TkvBlockWriter out([&file, &writeError](QByteArrayView block) {
+        errno = 0;
         if (file.write(block.data(), block.size()) == block.size())
             return true;
-        writeError = file.errorString();
+        writeError = systemReason(file);
         return false;
     });
     TkvFileResult result = produce(out);
@@ -104,8 +108,9 @@ TkvFileResult WriteFileSafely(const QString& fileName, const TkvFileProducer& pr
         file.cancelWriting();
         return result;
     }
+    errno = 0;
     if (!file.commit())
-        return TkvFileResult::Failure(TkvFileStatus::Unwritable, file.errorString());
+        return TkvFileResult::Failure(TkvFileStatus::Unwritable, systemReason(file));
     return TkvFileResult::Success();
 }
 
