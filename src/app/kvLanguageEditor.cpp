@@ -4,12 +4,18 @@
 #include "kvProcessSetup.h"
 #include "kvProgram.h"
 #include "kvQtPlatformServices.h"
+#include "kvSettingsStore.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -39,6 +45,18 @@ bool asksForInformationOnly(int argc, char** argv) {
     });
 }
 
+// For scripted checks of a built or installed program: once the window is up, prints its title, the
+// number of words of its document and its status message, one a line, and ends the program.
+void reportAndQuit(TkvLangEdtMnFrm& window) {
+    QTimer::singleShot(0, &window, [&window] {
+        std::printf("%s\n%u words\n%s\n", qPrintable(window.windowTitle()), window.EditedLanguage.Count(),
+                    qPrintable(window.statusBar()->currentMessage()));
+        std::fflush(stdout);
+        window.UnsavedChanges = false;
+        QCoreApplication::quit();
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,11 +73,25 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(ApplicationTitle);
     parser.process(app);
 
+    // The registry key Kestrilo\kvLanguageEditor on Windows, a per-user file elsewhere. A settings file that
+    // is no regular file is not read at all (a FIFO would stop the program for good): the program starts
+    // with its defaults, keeps its settings in a scratch file for this run, and says so.
+    const QString unreadableSettings =
+        UnreadableSettingsFile(QCoreApplication::organizationName(), QCoreApplication::applicationName());
+    const QTemporaryDir scratch;
+    const auto store = unreadableSettings.isEmpty()
+                           ? std::make_unique<QSettings>()
+                           : std::make_unique<QSettings>(scratch.filePath(QStringLiteral("settings.ini")),
+                                                         QSettings::IniFormat);
     TkvQtPlatformServices platform;
-    QSettings store; // the registry key Kestrilo\kvLanguageEditor on Windows, a per-user file elsewhere
-    TkvProgram program(platform, store, LanguagesFolder());
-    program.MainWindow.show();
+    TkvProgram program(platform, *store, LanguagesFolder());
+    TkvLangEdtMnFrm& window = program.MainWindow;
+    window.show();
+    if (!unreadableSettings.isEmpty())
+        window.statusBar()->showMessage(window.Text(TkvText::SettingsFileNotRegular).arg(unreadableSettings));
     if (!parser.positionalArguments().isEmpty())
-        program.MainWindow.OpenDocument(parser.positionalArguments().constFirst());
+        window.OpenDocument(parser.positionalArguments().constFirst());
+    if (qEnvironmentVariableIsSet("KVLANGUAGEEDITOR_REPORT_AND_QUIT"))
+        reportAndQuit(window);
     return app.exec();
 }

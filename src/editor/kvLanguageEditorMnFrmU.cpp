@@ -964,23 +964,29 @@ int TkvLangEdtMnFrm::BestMatchingWord(const QString& searchText) {
     const QString upperSearch = upperCasedCharacters(searchText);
     const auto& upperCase = codec.SingleByteUpperCase();
     const auto searchBytes = upperCase ? codec.Encode(upperSearch) : std::nullopt;
+    const TkvWordTable& words = EditedLanguage.Words();
     int bestRow = LangLB->ItemIndex();
     int bestScore = 0;
-    for (quint32 i = 0; i < EditedLanguage.Count(); ++i) {
-        const QByteArrayView text = EditedLanguage.WordAt(i)->Text;
-        int score = 0;
-        if (searchBytes) {
-            const qsizetype n = qMin(searchBytes->size(), text.size());
-            for (qsizetype p = 0; p < n; ++p)
-                score += (*upperCase)[quint8(text[p])] == quint8(searchBytes->at(p)) ? 1 : 0;
-        } else {
-            score = CountSamePositions(upperSearch, upperCasedCharacters(codec.Decode(text)));
-        }
-        if (score > bestScore) {
+    // A character set of one byte a character compares bytes through its upper-case table; any other
+    // decodes each word.
+    const auto score = [&](QByteArrayView text) {
+        if (!searchBytes)
+            return CountSamePositions(upperSearch, upperCasedCharacters(codec.Decode(text)));
+        const quint8* upper = upperCase->data();
+        const char* wanted = searchBytes->constData();
+        const qsizetype n = qMin(searchBytes->size(), text.size());
+        int same = 0;
+        for (qsizetype p = 0; p < n; ++p)
+            same += upper[quint8(text.data()[p])] == quint8(wanted[p]) ? 1 : 0;
+        return same;
+    };
+    for (quint32 i = 0; i < words.Count(); ++i) {
+        const int wordScore = score(words.At(i).Text);
+        if (wordScore > bestScore) {
             bestRow = int(i);
-            bestScore = score;
+            bestScore = wordScore;
         }
-        if (score == upperSearch.size())
+        if (wordScore == upperSearch.size())
             break;
     }
     return bestRow;

@@ -38,6 +38,8 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::PascalReport, "Exported %1 constants"},
         {TkvText::NotANumber, "'%1' is no number from 0 to 4294967295"},
         {TkvText::ChangeLanguageTitle, "Change Language"},
+        {TkvText::SettingsFileNotRegular, "The settings file \"%1\" is not a regular file, so the program "
+                                          "starts with its default settings and keeps none."},
     };
     return texts;
 }

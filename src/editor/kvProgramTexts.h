@@ -38,6 +38,7 @@ enum class TkvText : quint32 {
     PascalReport = 225,    // %1 constants
     NotANumber = 226,      // %1 the refused text
     ChangeLanguageTitle = 227,
+    SettingsFileNotRegular = 228, // %1 the file
 };
 
 // The English text built into the program.

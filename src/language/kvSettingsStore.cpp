@@ -1,16 +1,23 @@
 #include "kvSettingsStore.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
+#include <limits>
 
 namespace {
 
+// A value outside the 32-bit range is skipped like one of the wrong type (converted to int, it would wrap).
 std::optional<qint32> readInteger(const QSettings& store, const QString& name) {
     const QVariant value = store.value(name);
     if (!value.isValid())
         return std::nullopt;
     bool ok = false;
-    const qint32 number = value.toInt(&ok);
-    return ok ? std::optional<qint32>(number) : std::nullopt;
+    const qlonglong number = value.toLongLong(&ok);
+    if (!ok || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(number);
 }
 
 std::optional<QString> readText(const QSettings& store, const QString& name) {
@@ -74,4 +81,47 @@ bool WriteSettings(QSettings& store, const TkvSettings& settings) {
     writeText("LastOpenFile", settings.LastOpenFile);
     store.sync();
     return store.status() == QSettings::NoError;
+}
+
+QRect PlaceOnScreens(const QRect& bounds, const QList<QRect>& availableAreas, const QRect& primaryArea) {
+    const QRect* landsOn = nullptr;
+    qint64 largestOverlap = 0;
+    for (const QRect& area : availableAreas) {
+        const QRect overlap = area.intersected(bounds);
+        const qint64 size = overlap.isEmpty() ? 0 : qint64(overlap.width()) * overlap.height();
+        if (size > largestOverlap) {
+            largestOverlap = size;
+            landsOn = &area;
+        }
+    }
+    const QRect area = landsOn ? *landsOn : primaryArea;
+    QRect placed(bounds.topLeft(), bounds.size().boundedTo(area.size()));
+    if (!landsOn)
+        placed.moveTopLeft(area.topLeft());
+    return placed;
+}
+
+QStringList SettingsFiles(const QString& organization, const QString& application) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // QSettings' own order on these systems: the user's files, then those of the system's folders.
+    QStringList files;
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+        files << QDir(folder).filePath(organization + QStringLiteral("/") + application + QStringLiteral(".conf"))
+              << QDir(folder).filePath(organization + QStringLiteral(".conf"));
+    }
+    return files;
+#else
+    Q_UNUSED(organization);
+    Q_UNUSED(application);
+    return {};
+#endif
+}
+
+QString UnreadableSettingsFile(const QString& organization, const QString& application) {
+    for (const QString& file : SettingsFiles(organization, application)) {
+        const QFileInfo info(file);
+        if (info.exists() && !info.isFile())
+            return file;
+    }
+    return QString();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
+#include <QStringList>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -28,3 +30,15 @@ constexpr qsizetype RememberedTextLength = 255;
 TkvSettings ReadSettings(QSettings& store);
 // Writes the values that are set, in the store's fixed order; false when the store could not be written.
 bool WriteSettings(QSettings& store, const TkvSettings& settings);
+
+// Where a window stored at these bounds goes among the screens present now (their available areas): on the
+// screen it overlaps most, no larger than that screen's area; a window that would lie on no present screen
+// (a monitor unplugged since) goes to the primary screen's top left corner.
+QRect PlaceOnScreens(const QRect& bounds, const QList<QRect>& availableAreas, const QRect& primaryArea);
+
+// The files that QSettings(organization, application) reads on this system, where the settings are files
+// (on Windows they are in the registry, on macOS in the system's preferences: none are listed there).
+QStringList SettingsFiles(const QString& organization, const QString& application);
+// The first of those files that exists but is no regular file (reading a FIFO would wait for ever, and
+// QSettings reads as soon as it is made); empty when there is none.
+QString UnreadableSettingsFile(const QString& organization, const QString& application);

@@ -7,12 +7,29 @@
 #include "kvSettingsStore.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
+
+namespace {
+
+// Stored bounds on the screens present now: never larger than the screen, never on a screen that is gone.
+QRect placedOnScreens(const QRect& bounds) {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return bounds;
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return PlaceOnScreens(bounds, areas, primary->availableGeometry());
+}
+
+} // namespace
 
 void LoadSettings(QSettings& store, TkvLangEdtMnFrm& mainWindow, TkvLgEdConfig& config) {
     const TkvSettings settings = ReadSettings(store);
     if (settings.MainWindowBounds)
-        mainWindow.setGeometry(*settings.MainWindowBounds); // the minimum size still holds
+        mainWindow.setGeometry(placedOnScreens(*settings.MainWindowBounds)); // the minimum size still holds
     if (settings.MainWindowMaximized.value_or(false))
         mainWindow.setWindowState(mainWindow.windowState() | Qt::WindowMaximized);
     if (settings.AddWordWindowBounds)

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
@@ -57,6 +58,7 @@ private slots:
     void refusedCharacterLeavesTheBoxAsItWas();
     void refusedNumberSaysWhy();
     void pascalExportReportsWhatItLeftOut();
+    void openOfAFifoIsRefused();
 
 private:
     void writeLanguage(const QString& name, const TkvLanguage& language);
@@ -288,6 +290,17 @@ void TestEverydayUse::pascalExportReportsWhatItLeftOut() {
     QCOMPARE(window->statusBar()->currentMessage(),
              QStringLiteral("Exported 3 constants; 1 words left out: names longer than 30 characters; "
                             "1 constant names repeated"));
+}
+
+void TestEverydayUse::openOfAFifoIsRefused() {
+#if defined(Q_OS_UNIX)
+    QCOMPARE(QProcess::execute("mkfifo", {path("fifo.kvlg")}), 0);
+    open("fifo.kvlg"); // opening the FIFO would wait here for ever
+    QCOMPARE(platform->Errors,
+             QStringList{QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(path("fifo.kvlg"))});
+#else
+    QSKIP("FIFOs are POSIX");
+#endif
 }
 
 QTEST_MAIN(TestEverydayUse)

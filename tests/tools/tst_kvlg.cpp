@@ -39,6 +39,9 @@ private slots:
     void infoAndListInUtf8();
     void failedStandardOutput_data();
     void failedStandardOutput();
+    void specialFilesAreRefusedNotWaitedOn_data();
+    void specialFilesAreRefusedNotWaitedOn();
+    void writeBeyondTheFileSizeLimitSaysWhy();
 
 private:
     Run kvlg(const QStringList& arguments, const QString& standardOutput = {});
@@ -344,6 +347,60 @@ void TestKvlg::failedStandardOutput() {
     const Run run = kvlg(arguments, "/dev/full");
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err, QByteArray("kvlg: cannot write standard output: No space left on device\n"));
+}
+
+void TestKvlg::specialFilesAreRefusedNotWaitedOn_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("check") << QStringList{"check", "fifo.kvlg"} << 1 << QByteArray("fifo.kvlg: not a regular file\n");
+    QTest::newRow("info") << QStringList{"info", "fifo.kvlg"} << 1
+                          << QByteArray("kvlg: cannot open file \"fifo.kvlg\": not a regular file\n");
+    QTest::newRow("export-text") << QStringList{"export-text", "fifo.kvlg", "-"} << 1
+                                 << QByteArray("kvlg: cannot open file \"fifo.kvlg\": not a regular file\n");
+    QTest::newRow("import-text from a FIFO") << QStringList{"import-text", "good.kvlg", "fifo.txt"} << 1
+                                             << QByteArray("kvlg: cannot open file \"fifo.txt\": not a regular file\n");
+    QTest::newRow("a FIFO as Default.kvlg beside") << QStringList{"check", "sub/good.kvlg"} << 0
+                                                   << QByteArray("sub/good.kvlg: ok (1 words)\n");
+    QTest::newRow("a device") << QStringList{"check", "/dev/zero"} << 1 << QByteArray("/dev/zero: not a regular file\n");
+}
+
+void TestKvlg::specialFilesAreRefusedNotWaitedOn() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, said);
+#if defined(Q_OS_UNIX)
+    writeLanguage("good.kvlg", {{1, "one"}});
+    QDir(dir.path()).mkpath("sub");
+    writeLanguage("sub/good.kvlg", {{1, "one"}});
+    for (const char* name : {"fifo.kvlg", "fifo.txt", "sub/Default.kvlg"})
+        QCOMPARE(QProcess::execute("mkfifo", {path(name)}), 0);
+    const Run run = kvlg(arguments); // a reader that opened a FIFO would wait here until the time-out
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(exitCode == 0 || arguments.first() == "check" ? run.out : run.err, said);
+#else
+    QSKIP("FIFOs and /dev are POSIX");
+#endif
+}
+
+void TestKvlg::writeBeyondTheFileSizeLimitSaysWhy() {
+#if defined(Q_OS_UNIX)
+    // Past `ulimit -f` a write fails with the system's reason instead of a signal ending the program.
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += QByteArray::number(i) + "=some words of a language\r\n";
+    writeFile(path("words.txt"), text);
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start("sh", {"-c", QStringLiteral("ulimit -f 64; exec '%1' import-text big.kvlg words.txt").arg(KVLG_EXECUTABLE)});
+    QVERIFY(shell.waitForFinished(60000));
+    QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(shell.exitCode(), 1);
+    QCOMPARE(shell.readAllStandardError(), QByteArray("kvlg: cannot create file \"big.kvlg\": File too large\n"));
+    QVERIFY(!QFile::exists(path("big.kvlg")));
+#else
+    QSKIP("file-size limits are POSIX");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestKvlg)

@@ -2,10 +2,12 @@
 #include "kvListBox.h"
 #include "kvProgram.h"
 #include "kvScriptedPlatform.h"
+#include "kvSettingsStore.h"
 #include "kvTestFiles.h"
 
 #include <QAction>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,8 +26,17 @@ private slots:
     void longAndBadValues();
     void addWordDialogKeepsItsHeight();
     void unwritableStoreIsReportedOnce();
+    void noMaximizedKeyNoMaximizing();
+    void boundsStayOnPresentScreens_data();
+    void boundsStayOnPresentScreens();
+    void placeOnScreens_data();
+    void placeOnScreens();
+    void settingsFileThatIsNoRegularFile();
 
 private:
+    static QRect maximizedGeometry(const QWidget& window) {
+        return window.screen()->availableGeometry();
+    }
     QString path(const QString& name) const { return dir.filePath(name); }
     std::unique_ptr<TkvProgram> start(QSettings& store);
     void writeInterfaceLanguages();
@@ -101,13 +112,16 @@ void TestSettings::maximizedRunKeepsTheNormalBounds() {
     {
         auto program = start(store);
         program->MainWindow.showMaximized();
-        QTRY_VERIFY(program->MainWindow.isMaximized());
+        // The platform has applied the maximized geometry before the window closes.
+        QTRY_COMPARE(program->MainWindow.frameGeometry(), maximizedGeometry(program->MainWindow));
         QVERIFY(program->MainWindow.close());
     }
     QCOMPARE(store.value("MainWindowMaximized").toInt(), 1);
-    QCOMPARE(store.value("MainWindowWidth").toInt(), 700);
+    QCOMPARE(store.value("MainWindowWidth").toInt(), 700); // no bounds were written while maximized
+    QCOMPARE(store.value("MainWindowLeft").toInt(), 120);
     auto program = start(store);
-    QTRY_VERIFY(program->MainWindow.isMaximized());
+    QTRY_COMPARE(program->MainWindow.frameGeometry(), maximizedGeometry(program->MainWindow));
+    QVERIFY(program->MainWindow.isMaximized());
     QCOMPARE(program->MainWindow.normalGeometry(), QRect(120, 60, 700, 480));
 }
 
@@ -124,7 +138,89 @@ void TestSettings::maximizedFirstRunStillRestoresTheRest() {
     QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("Gamma file"));
     QCOMPARE(program->MainWindow.LastOpenFile, path("x.kvlg"));
     QCOMPARE(program->MainWindow.AddWordFrm->width(), 600);
-    QTRY_VERIFY(program->MainWindow.isMaximized());
+    QTRY_COMPARE(program->MainWindow.frameGeometry(), maximizedGeometry(program->MainWindow));
+    QVERIFY(program->MainWindow.isMaximized());
+}
+
+void TestSettings::noMaximizedKeyNoMaximizing() {
+    QSettings store(path("settings.ini"), QSettings::IniFormat);
+    store.setValue("MainWindowTop", 40);
+    store.setValue("MainWindowLeft", 30);
+    store.setValue("MainWindowWidth", 700);
+    store.setValue("MainWindowHeight", 480);
+    auto program = start(store);
+    QVERIFY(QTest::qWaitForWindowExposed(&program->MainWindow));
+    QVERIFY(!program->MainWindow.isMaximized());
+    QCOMPARE(program->MainWindow.geometry(), QRect(30, 40, 700, 480));
+}
+
+void TestSettings::boundsStayOnPresentScreens_data() {
+    QTest::addColumn<QVariant>("left");
+    QTest::addColumn<QVariant>("top");
+    QTest::addColumn<QVariant>("width");
+    QTest::addColumn<QVariant>("height");
+    QTest::addColumn<bool>("restored"); // false: the bounds were skipped, the designed ones stay
+    QTest::newRow("huge size") << QVariant(0) << QVariant(0) << QVariant(2147483647) << QVariant(2147483647)
+                               << true;
+    QTest::newRow("past 32 bits") << QVariant(0) << QVariant(0) << QVariant("99999999999") << QVariant(400)
+                                  << false;
+    QTest::newRow("far right") << QVariant(100000) << QVariant(10) << QVariant(700) << QVariant(480) << true;
+    QTest::newRow("far up left") << QVariant(-5000) << QVariant(-5000) << QVariant(700) << QVariant(480) << true;
+}
+
+void TestSettings::boundsStayOnPresentScreens() {
+    QFETCH(QVariant, left);
+    QFETCH(QVariant, top);
+    QFETCH(QVariant, width);
+    QFETCH(QVariant, height);
+    QFETCH(bool, restored);
+    QSettings store(path("settings.ini"), QSettings::IniFormat);
+    store.setValue("MainWindowTop", top);
+    store.setValue("MainWindowLeft", left);
+    store.setValue("MainWindowWidth", width);
+    store.setValue("MainWindowHeight", height);
+    auto program = start(store);
+    const QRect bounds = program->MainWindow.geometry();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    if (!restored) {
+        QCOMPARE(bounds.topLeft(), QPoint(260, 152));
+        return;
+    }
+    QVERIFY2(area.intersects(bounds), qPrintable(QStringLiteral("%1,%2").arg(bounds.x()).arg(bounds.y())));
+    QVERIFY(bounds.width() <= qMax(area.width(), program->MainWindow.minimumWidth()));
+    QVERIFY(bounds.height() <= qMax(area.height(), program->MainWindow.minimumHeight()));
+}
+
+void TestSettings::placeOnScreens_data() {
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QRect>("placed");
+    // Two screens side by side, the primary on the left.
+    QTest::newRow("on the primary") << QRect(10, 10, 300, 200) << QRect(10, 10, 300, 200);
+    QTest::newRow("on the second") << QRect(1200, 10, 300, 200) << QRect(1200, 10, 300, 200);
+    QTest::newRow("larger than the second") << QRect(1100, 0, 5000, 5000) << QRect(1100, 0, 800, 600);
+    QTest::newRow("on no screen") << QRect(9000, 9000, 300, 200) << QRect(0, 0, 300, 200);
+    QTest::newRow("on no screen, too large") << QRect(-9000, 0, 3000, 200) << QRect(0, 0, 1000, 200);
+}
+
+void TestSettings::placeOnScreens() {
+    QFETCH(QRect, stored);
+    QFETCH(QRect, placed);
+    const QRect primary(0, 0, 1000, 700);
+    QCOMPARE(PlaceOnScreens(stored, {primary, QRect(1000, 0, 800, 600)}, primary), placed);
+}
+
+void TestSettings::settingsFileThatIsNoRegularFile() {
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QCOMPARE(UnreadableSettingsFile("Kestrilo", "kvLanguageEditor"), QString());
+    QDir(config.path()).mkpath("Kestrilo");
+    const QString file = config.filePath("Kestrilo/kvLanguageEditor.conf");
+    writeFile(file, "[General]\nLanguageID=1\n");
+    QCOMPARE(UnreadableSettingsFile("Kestrilo", "kvLanguageEditor"), QString());
+    QFile::remove(file);
+    QDir(config.path()).mkpath("Kestrilo/kvLanguageEditor.conf"); // a folder where the file should be
+    QCOMPARE(UnreadableSettingsFile("Kestrilo", "kvLanguageEditor"), file);
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 void TestSettings::longAndBadValues() {
@@ -154,7 +250,7 @@ void TestSettings::addWordDialogKeepsItsHeight() {
     auto program = start(store);
     QCOMPARE(program->MainWindow.AddWordFrm->width(), 520);
     QCOMPARE(program->MainWindow.AddWordFrm->height(), program->MainWindow.AddWordFrm->maximumHeight());
-    QVERIFY(program->MainWindow.width() >= program->MainWindow.minimumWidth());
+    QVERIFY(program->MainWindow.width() >= 480 - 8); // the designed minimum width
 }
 
 void TestSettings::unwritableStoreIsReportedOnce() {

@@ -1,0 +1,104 @@
+#include "kvTestFiles.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kvtest;
+
+// The program itself, started as a user or a desktop starts it: its command line, a file to open, and
+// settings it must not wait on. KVLANGUAGEEDITOR_REPORT_AND_QUIT makes it print its window's title, the
+// number of words of its document and its status message, then end.
+class TestProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void version();
+    void help();
+    void fileOnTheCommandLineOpens();
+    void settingsFileThatIsAFifoIsNotRead();
+
+private:
+    struct Run {
+        int exitCode = -1;
+        QByteArray out;
+    };
+    Run editor(const QStringList& arguments, bool report = true);
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+void TestProgram::init() {
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(path("config"));
+}
+
+TestProgram::Run TestProgram::editor(const QStringList& arguments, bool report) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", path("config"));
+    if (report)
+        environment.insert("KVLANGUAGEEDITOR_REPORT_AND_QUIT", "1");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KVLANGUAGEEDITOR_EXECUTABLE), arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput()};
+}
+
+void TestProgram::version() {
+    // Needs no display: --version answers before any window system is asked.
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KVLANGUAGEEDITOR_EXECUTABLE), {"--version"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(process.readAllStandardOutput(), QByteArray("kvLanguageEditor " KV_PROJECT_VERSION "\n"));
+}
+
+void TestProgram::help() {
+    const Run run = editor({"--help"}, false);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.contains("[FILE]"));
+}
+
+void TestProgram::fileOnTheCommandLineOpens() {
+    TkvLanguage language = languageWith({{1, "one"}, {2, "two"}, {3, "three"}});
+    QVERIFY(language.SaveToFile(path("de.kvlg")).Ok());
+    const Run run = editor({path("de.kvlg")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.split('\n').value(1), QByteArray("3 words"));
+}
+
+void TestProgram::settingsFileThatIsAFifoIsNotRead() {
+#if defined(Q_OS_UNIX)
+    QDir().mkpath(path("config/Kestrilo"));
+    const QString settings = path("config/Kestrilo/kvLanguageEditor.conf");
+    QCOMPARE(QProcess::execute("mkfifo", {settings}), 0);
+    const Run run = editor({}); // reading the FIFO would keep the window from ever appearing
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.split('\n').value(2),
+             QStringLiteral("The settings file \"%1\" is not a regular file, so the program starts with its "
+                            "default settings and keeps none.")
+                 .arg(settings)
+                 .toUtf8());
+#else
+    QSKIP("FIFOs are POSIX");
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestProgram)
+#include "tst_program.moc"
