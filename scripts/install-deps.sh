@@ -4,6 +4,8 @@ set -eu
 # qt6-translations-l10n: Qt's own buttons and dialogs in the interface language.
 packages="cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core qt6-translations-l10n"
 [ "${1:-}" = "--bench" ] && packages="$packages libbenchmark-dev"
+# The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
+[ "${1:-}" = "--fuzz" ] && packages="$packages clang libclang-rt-dev"
 # Whole-process timing beside gettext's tools (scripts/compare-tools.sh).
 [ "${1:-}" = "--compare" ] && packages="$packages hyperfine gettext time jq"
 # Japanese interface texts need a font with its characters.
