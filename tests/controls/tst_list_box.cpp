@@ -219,6 +219,7 @@ void TestListBox::keys() {
     QTest::keyClick(list, Qt::Key(key), Qt::ShiftModifier);
     QCOMPARE(list->ItemIndex(), index);
     QCOMPARE(events.size(), notifications);
+    QVERIFY(!keysSeen.isEmpty());
     QCOMPARE(keysSeen.last(), key); // after the Shift key itself
     QVERIFY(list->TopRow() <= index && index < list->TopRow() + 4);
 }

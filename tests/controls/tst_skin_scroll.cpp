@@ -1,6 +1,8 @@
 #include "Scrolls.h"
 
+#include <QPainter>
 #include <QtTest>
+#include <array>
 
 namespace {
 
@@ -37,6 +39,8 @@ private slots:
     void rightClickJumps();
     void thumbDragGoesOnOutside();
     void zeroLengthMovesNothing();
+    void gripFromAThumbOfSkinHeightPlusSix_data();
+    void gripFromAThumbOfSkinHeightPlusSix();
 
 private:
     void show(int height, int length);
@@ -290,7 +294,11 @@ void TestSkinScroll::zeroLengthMovesNothing() {
     QTest::mousePress(bar, Qt::LeftButton, {}, at(200 - 5));
     QTRY_VERIFY(bar->TimerEnabled());
     QTest::mouseMove(bar, at(200 - 4));
-    QTest::qWait(100);
+    // The timer fires on (a tick that moves nothing ends before OnTimer), and still nothing moves.
+    auto* timer = bar->findChild<QTimer*>();
+    QVERIFY(timer);
+    QSignalSpy fired(timer, &QTimer::timeout);
+    QTRY_VERIFY(fired.size() >= 3);
     QCOMPARE(counters.changes, 0);
     QCOMPARE(bar->Position(), 0);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, at(200 - 4));
@@ -299,6 +307,32 @@ void TestSkinScroll::zeroLengthMovesNothing() {
     QTest::mouseMove(bar, at(grab + 30));
     QCOMPARE(bar->Position(), 0);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, at(grab + 30));
+}
+
+void TestSkinScroll::gripFromAThumbOfSkinHeightPlusSix_data() {
+    QTest::addColumn<int>("thumb");
+    QTest::addColumn<bool>("grip");
+    QTest::newRow("skin height + 5") << CellHeight + 5 << false;
+    QTest::newRow("skin height + 6") << CellHeight + 6 << true;
+    QTest::newRow("skin height + 7") << CellHeight + 7 << true;
+}
+
+void TestSkinScroll::gripFromAThumbOfSkinHeightPlusSix() {
+    QFETCH(int, thumb);
+    QFETCH(bool, grip);
+    // A skin of plain cells, each column its own colour: arrows, pressed arrows, grip, thumb body, track.
+    const std::array<QColor, 5> colours{Qt::yellow, Qt::cyan, Qt::red, Qt::blue, Qt::gray};
+    QImage skin(5 * CellWidth, 2 * CellHeight, QImage::Format_RGB32);
+    QPainter painter(&skin);
+    for (int column = 0; column < 5; ++column)
+        painter.fillRect(column * CellWidth, 0, CellWidth, 2 * CellHeight, colours[size_t(column)]);
+    painter.end();
+    QVERIFY(bar->SetSkin(skin, CellWidth, CellHeight));
+    show(2 * CellHeight + thumb, 0); // with length 0 the thumb fills the track
+    QCOMPARE(bar->ThumbLength(), thumb);
+    const QImage shown = bar->grab().toImage();
+    const int middle = bar->ThumbTop() + thumb / 2;
+    QCOMPARE(shown.pixelColor(CellWidth / 2, middle), grip ? colours[2] : colours[3]);
 }
 
 QTEST_MAIN(TestSkinScroll)

@@ -100,6 +100,8 @@ void TestWindowCommands::searchAsYouType_data() {
                                          << "Opening";
     QTest::newRow("most positions") << 0 << "Xave"
                                     << "Save";
+    QTest::newRow("tie on a partial match, the first wins") << 2 << "Opx"
+                                                            << "Open";
 }
 
 void TestWindowCommands::searchAsYouType() {

@@ -39,6 +39,7 @@ void TestNumbers::parseInteger_data() {
     QTest::newRow("0X hex") << "0Xff" << true << 255;
     QTest::newRow("eight F") << "$FFFFFFFF" << true << -1;
     QTest::newRow("negated hex") << "-$10" << true << -16;
+    QTest::newRow("negated eight F") << "-$FFFFFFFF" << true << 1;
     QTest::newRow("signed hex with blanks") << "  +0x10" << true << 16;
     QTest::newRow("empty") << "" << false << 0;
     QTest::newRow("blanks only") << "   " << false << 0;

@@ -95,6 +95,7 @@ void TestWordText::importLine_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("plain") << QByteArray("101=Add new word") << true << 101u << QByteArray("Add new word");
     QTest::newRow("equals in text") << QByteArray("7=a=b") << true << 7u << QByteArray("a=b");
+    QTest::newRow("hex name, equals in text") << QByteArray("$7=a=b") << true << 7u << QByteArray("a=b");
     QTest::newRow("empty text") << QByteArray("7=") << true << 7u << QByteArray();
     QTest::newRow("leading blank") << QByteArray(" 7=x") << true << 7u << QByteArray("x");
     QTest::newRow("minus one") << QByteArray("-1=x") << true << 4294967295u << QByteArray("x");
@@ -137,6 +138,13 @@ void TestWordText::importMergesAndCounts() {
     TkvLanguage repeated;
     importText(repeated, "1=a\r\n2=b\r\n2=c\r\n3=d\r\n"); // ascending but for one repeated ID
     QCOMPARE(WordTextFile(repeated), QByteArray("1=a\r\n2=c\r\n3=d\r\n"));
+
+    // A line whose ID is the highest one already there replaces that word, never adds a second.
+    TkvLanguage highest = languageWith({{1, "one"}, {9, "nine"}});
+    importText(highest, "9=NINE\r\n");
+    QCOMPARE(WordTextFile(highest), QByteArray("1=one\r\n9=NINE\r\n"));
+    importText(highest, "9=again\r\n10=ten\r\n");
+    QCOMPARE(WordTextFile(highest), QByteArray("1=one\r\n9=again\r\n10=ten\r\n"));
 }
 
 void TestWordText::roundTrip() {
