@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -49,7 +50,7 @@ bool asksForInformationOnly(int argc, char** argv) {
 // number of words of its document and its status message, one a line, and ends the program.
 void reportAndQuit(TkvLangEdtMnFrm& window) {
     QTimer::singleShot(0, &window, [&window] {
-        std::printf("%s\n%u words\n%s\n", qPrintable(window.windowTitle()), window.EditedLanguage.Count(),
+        std::printf("%s\n%u words\n%s\n", qPrintable(window.windowHandle()->title()), window.EditedLanguage.Count(),
                     qPrintable(window.statusBar()->currentMessage()));
         std::fflush(stdout);
         window.UnsavedChanges = false;
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(ApplicationTitle);
+    QApplication::setDesktopFileName(QStringLiteral("example.kestrilo.kvLanguageEditor"));
+    QApplication::setWindowIcon(ApplicationIcon());
     parser.process(app);
 
     // The registry key Kestrilo\kvLanguageEditor on Windows, a per-user file elsewhere. A settings file that

@@ -7,6 +7,7 @@
 #include "kvNumbers.h"
 #include "kvPascalUnit.h"
 #include "kvProgramTexts.h"
+#include "kvRecentFiles.h"
 #include "kvUpDown.h"
 #include "kvWindowLook.h"
 #include "kvWordText.h"
@@ -14,6 +15,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QIcon>
+#include <QMimeData>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -92,9 +96,17 @@ int CountSamePositions(QStringView A, QStringView B) {
     return same;
 }
 
+QIcon ApplicationIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/example.kestrilo.kvLanguageEditor-%1.png").arg(size));
+    return icon;
+}
+
 TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
     : QMainWindow(parent), FPlatform(platform) {
-    setWindowTitle(ApplicationTitle);
+    setWindowIcon(ApplicationIcon());
+    setAcceptDrops(true);
     QFont designed = font(); // "MS Sans Serif", height -11: the platform's sans-serif at 11 pixels
     designed.setPixelSize(11);
     setFont(designed);
@@ -170,7 +182,44 @@ void TkvLangEdtMnFrm::UpdateProgramTexts() {
     SDP.Filter = Text(TkvText::PascalFilesFilter) + QStringLiteral("|*.pas;");
     SDtxt.Filter = textFilter + QStringLiteral("|*.txt;");
     ODtxt.Filter = textFilter + QStringLiteral(" (*.txt)|*.txt;");
+    if (RecentFiles)
+        RecentFiles->SetTexts(Text(TkvText::OpenRecent), Text(TkvText::ClearList));
+    UpdateTitle();
     UpdateMinimumSize();
+}
+
+void TkvLangEdtMnFrm::UpdateTitle() {
+    // With no title of its own, Qt shows the file's name with the modified mark, and the platform adds the
+    // application's display name.
+    setWindowTitle(QString());
+    setWindowFilePath(EditedLanguage.FileName.isEmpty() ? Text(TkvText::Untitled) : EditedLanguage.FileName);
+}
+
+void TkvLangEdtMnFrm::OpenFileAsked(const QString& fileName) {
+    if (!AskToSaveChanges(QStringLiteral("Save Changes ?")))
+        return;
+    if (!OpenDocument(fileName))
+        RecentFiles->Remove(fileName);
+}
+
+bool TkvLangEdtMnFrm::DropOfLanguageFile(QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QList<QUrl> urls = drop->mimeData()->urls();
+    if (urls.isEmpty())
+        return false; // plain text dragged into a box is the box's business
+    const bool oneLanguageFile = urls.size() == 1 && urls.first().isLocalFile() &&
+                                 urls.first().toLocalFile().endsWith(QLatin1String(".kvlg"), Qt::CaseInsensitive);
+    if (!oneLanguageFile) {
+        drop->ignore(); // the drag cursor says no
+        return true;
+    }
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop)
+        OpenFileAsked(urls.first().toLocalFile());
+    return true;
 }
 
 void TkvLangEdtMnFrm::UpdateMinimumSize() {
@@ -228,6 +277,8 @@ void TkvLangEdtMnFrm::CreateMenu() {
                               &TkvLangEdtMnFrm::CreateNewLanguage1Click);
     OpenLanguageFile1 = item(QStringLiteral("Open language file"), 106, QKeySequence(Qt::CTRL | Qt::Key_O),
                              &TkvLangEdtMnFrm::OpenLanguageFile1Click);
+    RecentFiles = new TkvRecentFiles(new QMenu(this));
+    RecentFiles->OnOpen = [this](const QString& fileName) { OpenFileAsked(fileName); };
     SaveToLanguageFilekpl1 =
         item(QStringLiteral("Save to language file"), 107, QKeySequence(Qt::CTRL | Qt::Key_S),
              &TkvLangEdtMnFrm::SaveToLanguageFilekpl1Click);
@@ -247,6 +298,7 @@ void TkvLangEdtMnFrm::CreateMenu() {
     file->addAction(CreateNewLanguage1);
     setTag(file->addSeparator(), 0);
     file->addAction(OpenLanguageFile1);
+    file->addMenu(RecentFiles->Menu());
     file->addAction(SaveToLanguageFilekpl1);
     file->addAction(SaveAsLanguageMI);
     file->addAction(SaveAsDefaultLanguage1);
@@ -525,6 +577,7 @@ void TkvLangEdtMnFrm::CreateNewLanguage1Click() {
         return;
     EditedLanguage.Clear();
     EditedLanguage.FileName.clear(); // the first save of a new language goes through Save as
+    UpdateTitle();
     RefreshWordList();
 }
 
@@ -544,6 +597,8 @@ bool TkvLangEdtMnFrm::OpenDocument(const QString& fileName) {
     }
     LastOpenFilePath = FolderPart(fileName).left(RememberedPathLength);
     LastOpenFile = fileName.left(RememberedPathLength);
+    RecentFiles->Add(fileName);
+    UpdateTitle();
     FillHeaderControls();
     RefreshWordList();
     LangLBClick();
@@ -638,7 +693,9 @@ bool TkvLangEdtMnFrm::SaveDocument(const QString& fileName, bool hexadecimalLang
     }
     LastOpenFile = EditedLanguage.FileName.left(RememberedPathLength);
     LastOpenFilePath = FolderPart(EditedLanguage.FileName).left(RememberedPathLength);
+    RecentFiles->Add(EditedLanguage.FileName);
     UnsavedChanges = false;
+    UpdateTitle();
     RefreshWordList();
     return true;
 }
@@ -782,6 +839,11 @@ bool TkvLangEdtMnFrm::IsMenuShortcut(const QKeyEvent& key) const {
 }
 
 bool TkvLangEdtMnFrm::eventFilter(QObject* watched, QEvent* event) {
+    // A language file dropped anywhere on the window opens, whichever control it lands on.
+    if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
+        if (DropOfLanguageFile(event))
+            return true;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         // A box would take some menu shortcuts as its own keys (Shift+Del as cut, Ctrl+E as end of line
         // under X11's bindings); in this window the menu's command wins wherever the focus is.

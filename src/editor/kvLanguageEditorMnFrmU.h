@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kvChangeFlag.h"
 #include "kvEncodings.h"
 #include "kvLanguage.h"
 #include "kvPicture.h"
@@ -10,6 +11,7 @@
 
 class QAction;
 class QComboBox;
+class QIcon;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -17,11 +19,15 @@ class QPushButton;
 class TAddWordFrm;
 class TkvEncodedEdit;
 class TkvListBox;
+class TkvRecentFiles;
 class TkvUpDown;
 class QVBoxLayout;
 
 // The number of positions at which two texts hold the same character (up to the shorter one's length).
 int CountSamePositions(QStringView A, QStringView B);
+
+// The program's icon, drawn by resources/icons/make_icon.py, in every size it ships.
+QIcon ApplicationIcon();
 
 // The caption of the main window, of the save question and of the program's messages.
 inline const QString ApplicationTitle = QStringLiteral("(-: Kestrilo :-) Language Editor");
@@ -37,7 +43,8 @@ public:
 
     // The document and what the window remembers about it.
     TkvLanguage EditedLanguage;
-    bool UnsavedChanges = false;
+    // The window's modified mark follows it.
+    TkvChangeFlag UnsavedChanges{[this](bool changed) { setWindowModified(changed); }};
     QString LastOpenFilePath;
     QString LastOpenFile;
     // The editor's own interface texts (the save question's word 121); none until a language is chosen.
@@ -48,11 +55,16 @@ public:
     // Stores the settings when the window closes; false when the store could not be written.
     std::function<bool()> SaveSettings;
     TAddWordFrm* AddWordFrm = nullptr;
+    // File > Open recent.
+    TkvRecentFiles* RecentFiles = nullptr;
 
     void RefreshWordList();
     // Opens the file as the Open command does after its dialog; a refused file shows why and leaves the
     // document as it was. False when the file was refused.
     bool OpenDocument(const QString& fileName);
+    // Opens a file of the recent list (or dropped on the window) as Open does, the save question first; a
+    // file that no longer opens leaves the recent list.
+    void OpenFileAsked(const QString& fileName);
     // The program's own text in the interface language.
     QString Text(TkvText text) const;
     // Sets the texts that are no designed captions (the file dialogs' filters) in the interface language.
@@ -174,6 +186,10 @@ private:
     bool AskToSaveChanges(const QString& fallback);
     // True when the key is the shortcut of one of the window's commands.
     bool IsMenuShortcut(const QKeyEvent& key) const;
+    // The window's title: the document's file name ("Untitled" for a new language) and the modified mark.
+    void UpdateTitle();
+    // Takes a drag of one language file (.kvlg) and opens it when dropped; true when the event was one.
+    bool DropOfLanguageFile(QEvent* event);
     // Stores WordEdt's text in the word at the index; false when nothing changed.
     bool StoreWordEdtText(quint32 index);
     void FillHeaderControls();

@@ -40,6 +40,9 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::ChangeLanguageTitle, "Change Language"},
         {TkvText::SettingsFileNotRegular, "The settings file \"%1\" is not a regular file, so the program "
                                           "starts with its default settings and keeps none."},
+        {TkvText::Untitled, "Untitled"},
+        {TkvText::OpenRecent, "Open recent"},
+        {TkvText::ClearList, "Clear list"},
     };
     return texts;
 }

@@ -39,6 +39,9 @@ enum class TkvText : quint32 {
     NotANumber = 226,      // %1 the refused text
     ChangeLanguageTitle = 227,
     SettingsFileNotRegular = 228, // %1 the file
+    Untitled = 229,
+    OpenRecent = 230,
+    ClearList = 231,
 };
 
 // The English text built into the program.

@@ -57,6 +57,12 @@ TkvSettings ReadSettings(QSettings& store) {
     settings.LanguageFile = readText(store, QStringLiteral("LanguageFile"));
     settings.LastOpenFilePath = readText(store, QStringLiteral("LastOpenFilePath"));
     settings.LastOpenFile = readText(store, QStringLiteral("LastOpenFile"));
+    if (const QVariant recent = store.value(QStringLiteral("RecentFiles")); recent.isValid()) {
+        QStringList files;
+        for (const QString& file : recent.toStringList())
+            files.append(file.left(RememberedTextLength));
+        settings.RecentFiles = files;
+    }
     return settings;
 }
 
@@ -79,6 +85,8 @@ bool WriteSettings(QSettings& store, const TkvSettings& settings) {
     writeText("LanguageFile", settings.LanguageFile);
     writeText("LastOpenFilePath", settings.LastOpenFilePath);
     writeText("LastOpenFile", settings.LastOpenFile);
+    if (settings.RecentFiles)
+        store.setValue(QStringLiteral("RecentFiles"), *settings.RecentFiles);
     store.sync();
     return store.status() == QSettings::NoError;
 }

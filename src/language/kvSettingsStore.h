@@ -20,6 +20,7 @@ struct TkvSettings {
     std::optional<QString> LanguageFile;
     std::optional<QString> LastOpenFilePath;
     std::optional<QString> LastOpenFile;
+    std::optional<QStringList> RecentFiles; // most recent first
 };
 
 // The longest remembered path; longer ones are cut.

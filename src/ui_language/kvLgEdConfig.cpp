@@ -4,6 +4,7 @@
 #include "ChangeLangFrmU.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvListBox.h"
+#include "kvRecentFiles.h"
 #include "kvSettingsStore.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,8 @@ void LoadSettings(QSettings& store, TkvLangEdtMnFrm& mainWindow, TkvLgEdConfig& 
     config.LanguageFile = settings.LanguageFile.value_or(config.LanguageFile);
     mainWindow.LastOpenFilePath = settings.LastOpenFilePath.value_or(mainWindow.LastOpenFilePath);
     mainWindow.LastOpenFile = settings.LastOpenFile.value_or(mainWindow.LastOpenFile);
+    if (settings.RecentFiles)
+        mainWindow.RecentFiles->SetFiles(*settings.RecentFiles);
 }
 
 bool SaveSettings(QSettings& store, const TkvLangEdtMnFrm& mainWindow, const TChangeLangFrm* changeLanguage) {
@@ -54,5 +57,6 @@ bool SaveSettings(QSettings& store, const TkvLangEdtMnFrm& mainWindow, const TCh
     }
     settings.LastOpenFilePath = mainWindow.LastOpenFilePath;
     settings.LastOpenFile = mainWindow.LastOpenFile;
+    settings.RecentFiles = mainWindow.RecentFiles->Files();
     return WriteSettings(store, settings);
 }

@@ -1,10 +1,13 @@
 #include "AddWordFrmU.h"
 #include "kvListBox.h"
+#include "kvRecentFiles.h"
 #include "kvTestFiles.h"
 #include "kvUpDown.h"
 #include "kvWindowFixture.h"
 
 #include <QComboBox>
+#include <QMimeData>
+#include <QWindow>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -59,6 +62,10 @@ private slots:
     void refusedNumberSaysWhy();
     void pascalExportReportsWhatItLeftOut();
     void openOfAFifoIsRefused();
+    void titleNamesTheFileAndItsChanges();
+    void recentFiles();
+    void droppedLanguageFileOpens_data();
+    void droppedLanguageFileOpens();
 
 private:
     void writeLanguage(const QString& name, const TkvLanguage& language);
@@ -301,6 +308,82 @@ void TestEverydayUse::openOfAFifoIsRefused() {
 #else
     QSKIP("FIFOs are POSIX");
 #endif
+}
+
+void TestEverydayUse::titleNamesTheFileAndItsChanges() {
+    QCOMPARE(window->windowFilePath(), QStringLiteral("Untitled"));
+    writeLanguage("de.kvlg", languageWith({{1, "one"}}));
+    open("de.kvlg");
+    QCOMPARE(window->windowTitle(), QStringLiteral("de.kvlg[*]"));
+    QVERIFY(!window->isWindowModified());
+    typeText(window->WordEdt, "x");
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(window->windowHandle()->title(), QStringLiteral("de.kvlg*"));
+    platform->FileAnswers << path("en.kvlg");
+    window->SaveAsLanguageMI->trigger();
+    QCOMPARE(window->windowTitle(), QStringLiteral("en.kvlg[*]"));
+    QVERIFY(!window->isWindowModified());
+    window->CreateNewLanguage1->trigger();
+    QCOMPARE(window->windowFilePath(), QStringLiteral("Untitled"));
+}
+
+void TestEverydayUse::recentFiles() {
+    for (int i = 0; i < 10; ++i) {
+        writeLanguage(QStringLiteral("l%1.kvlg").arg(i), languageWith({{1, QByteArray::number(i)}}));
+        open(QStringLiteral("l%1.kvlg").arg(i));
+    }
+    QStringList expected;
+    for (int i = 9; i >= 2; --i)
+        expected << path(QStringLiteral("l%1.kvlg").arg(i));
+    QCOMPARE(window->RecentFiles->Files(), expected); // the eight most recent, the latest first
+
+    // Opening from the list asks the save question first; a file that no longer opens leaves the list.
+    window->UnsavedChanges = true;
+    platform->Answers << TkvAnswer::Cancel;
+    window->RecentFiles->OnOpen(expected[3]);
+    QCOMPARE(platform->Questions.size(), 1);
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("9"));
+    platform->Answers << TkvAnswer::No;
+    window->RecentFiles->OnOpen(expected[3]);
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("6"));
+    QCOMPARE(window->RecentFiles->Files().first(), expected[3]);
+    QFile::remove(expected[0]);
+    window->RecentFiles->OnOpen(expected[0]);
+    QCOMPARE(platform->Errors.size(), 1);
+    QVERIFY(!window->RecentFiles->Files().contains(expected[0]));
+    window->RecentFiles->ClearAction()->trigger();
+    QVERIFY(window->RecentFiles->Files().isEmpty());
+}
+
+void TestEverydayUse::droppedLanguageFileOpens_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("a language file") << QStringList{"drop.kvlg"} << true;
+    QTest::newRow("upper-case extension") << QStringList{"DROP.KVLG"} << true;
+    QTest::newRow("a text file") << QStringList{"drop.txt"} << false;
+    QTest::newRow("two language files") << QStringList{"drop.kvlg", "other.kvlg"} << false;
+}
+
+void TestEverydayUse::droppedLanguageFileOpens() {
+    QFETCH(QStringList, names);
+    QFETCH(bool, accepted);
+    QList<QUrl> urls;
+    for (const QString& name : names) {
+        writeLanguage(name, languageWith({{7, "dropped"}}));
+        urls << QUrl::fromLocalFile(path(name));
+    }
+    QMimeData data;
+    data.setUrls(urls);
+    // Dropped on a box, which would otherwise take the file's name as text.
+    QWidget* target = window->WordEdt;
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QCOMPARE(window->EditedLanguage.Count(), accepted ? 1u : 0u);
+    QCOMPARE(window->WordEdt->text(), accepted ? QStringLiteral("dropped") : QString());
 }
 
 QTEST_MAIN(TestEverydayUse)

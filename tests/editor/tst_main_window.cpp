@@ -111,7 +111,8 @@ void TestMainWindow::typeInto(QLineEdit* edit, const QString& text) {
 }
 
 void TestMainWindow::designedWindow() {
-    QCOMPARE(window->windowTitle(), ApplicationTitle);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Untitled[*]")); // the platform adds the program's name
+    QVERIFY(!window->windowIcon().isNull());
     QVERIFY(window->Panel1->width() >= 318); // the designed width, or what its texts need
     QVERIFY(window->Panel2->width() >= 423);
     QCOMPARE(window->LangLB->ItemsCount(), 0);

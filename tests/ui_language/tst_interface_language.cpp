@@ -141,7 +141,7 @@ void TestInterfaceLanguage::captionsThatNeverChange() {
     write({"All.kvlg", "All", "", "", "", {{0, "zero"}, {100, "Datei"}, {117, "x"}, {118, "y"}}, {}});
     create();
     applyFile("All.kvlg");
-    QCOMPARE(window->windowTitle(), ApplicationTitle);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Untitled[*]")); // the document's name, not a word
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Change Language"));
     QCOMPARE(window->Label3->text(), QStringLiteral("/"));
     QCOMPARE(window->File1->text(), QStringLiteral("Datei"));
