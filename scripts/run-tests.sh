@@ -1,12 +1,14 @@
 #!/bin/sh
 # Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# runs every test; then kills kvlg in the middle of saves (scripts/crash-save.sh) and runs each fuzz target
-# for 30 seconds over its kept corpus. Any sanitizer finding fails the run.
+# runs every test; then checks an install (scripts/check-install.sh), kills kvlg in the middle of saves
+# (scripts/crash-save.sh) and runs each fuzz target for 30 seconds over its kept corpus. Any sanitizer
+# finding fails the run.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKVLG_SANITIZE=ON
 cmake --build build/test -j "$(nproc)"
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+sh scripts/check-install.sh build/test
 sh scripts/crash-save.sh build/test/src/tools/kvlg
 sh scripts/run-fuzzer.sh 30

@@ -23,7 +23,7 @@ namespace {
 void describeApplication() {
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrilo"));
     QCoreApplication::setApplicationName(QStringLiteral("kvLanguageEditor"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KV_PROJECT_VERSION));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KV_PROJECT_VERSION " (" KV_PROJECT_LICENSE " licence)"));
 }
 
 void defineCommandLine(QCommandLineParser& parser) {

@@ -1,5 +1,8 @@
 #include "Scrolls.h"
 
+#include "kvAccessibility.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,6 +32,7 @@ std::optional<int> truncatedQuotient(double a, double b, double factor = 1.0) {
 } // namespace
 
 TSkinScroll::TSkinScroll(QWidget* parent) : TCustomTimerControl(parent) {
+    InstallControlsAccessibility();
     resize(FSkinWidth, DefaultHeight);
     FScrollSpeedDelay = GetTimerInterval();
     setMouseTracking(true);
@@ -130,6 +134,10 @@ int TSkinScroll::PositionFromPixel(int offset) {
 }
 
 void TSkinScroll::DoChange() {
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, Position());
+        QAccessible::updateAccessibility(&changed);
+    }
     if (OnChenge)
         OnChenge(this);
 }

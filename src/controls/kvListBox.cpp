@@ -1,5 +1,8 @@
 #include "kvListBox.h"
 
+#include "kvAccessibility.h"
+
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -23,6 +26,7 @@ constexpr int TextGap = 9; // from the picture's left edge plus its width to the
 } // namespace
 
 TkvCustomListBox::TkvCustomListBox(QWidget* parent) : TCustomTimerControl(parent) {
+    InstallControlsAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     FScroll = new TSkinScroll(this);
     FScroll->SetSmallChange(BarSmallChange);
@@ -157,7 +161,19 @@ void TkvCustomListBox::SetItemIndex(int value) {
     if (FItemIndex < TopRow())
         FScroll->SetPosition(FItemIndex * ScrollUnitsPerRow);
     DoItemIndexChange();
+    AnnounceCurrentRow();
     Paint();
+}
+
+void TkvCustomListBox::AnnounceCurrentRow() {
+    if (!QAccessible::isActive() || FItemsCount == 0)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(FItemIndex);
+    QAccessible::updateAccessibility(&focus);
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(FItemIndex);
+    QAccessible::updateAccessibility(&selection);
 }
 
 void TkvCustomListBox::SetItemsCount(int value) {
@@ -168,6 +184,13 @@ void TkvCustomListBox::SetItemsCount(int value) {
         SetItemIndex(value - 1);
     SyncScrollBar();
     update();
+}
+
+void TkvCustomListBox::GetRowTexts(int index, QString& itemString, QString& signString) {
+    QPixmap picture;
+    itemString.clear();
+    signString.clear();
+    DoGetItems(index, picture, itemString, signString);
 }
 
 void TkvCustomListBox::DoGetItems(int index, QPixmap& picture, QString& itemString, QString& signString) {

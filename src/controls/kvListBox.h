@@ -59,6 +59,8 @@ public:
     int RowAt(int y) const;
     int VisibleRows() const { return FVisibleRows; }
     int TopRow() const { return FScroll->Position() / ScrollUnitsPerRow; }
+    // The texts of a row as the list shows them (for assistive technology, which reads any row it asks for).
+    void GetRowTexts(int index, QString& itemString, QString& signString);
     TSkinScroll* ScrollBar() const { return FScroll; }
     // Paints the list at once.
     void Paint();
@@ -92,6 +94,8 @@ private:
     void ScrollChanged(QObject* sender);
     void SignFontChanged();
     void SyncScrollBar();
+    // Tells assistive technology which row is current now.
+    void AnnounceCurrentRow();
     void ComposeBuffer();
     void DrawRow(QPainter& painter, int row, int index, QString& itemString, QString& signString);
     void DrawText(QPainter& painter, const QPoint& topLeft, const QString& text, const QFont& font,

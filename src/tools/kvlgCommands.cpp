@@ -483,7 +483,7 @@ int runCommand(const Arguments& arguments) {
         return ExitSuccess;
     }
     if (command == "--version") {
-        writeOut("kvlg " KV_PROJECT_VERSION "\n");
+        writeOut("kvlg " KV_PROJECT_VERSION " (" KV_PROJECT_LICENSE " licence)\n");
         return ExitSuccess;
     }
     static const std::map<QByteArray, std::function<int(const Arguments&)>> commands{

@@ -118,10 +118,13 @@ void ApplyInterfaceLanguage(TkvLangEdtMnFrm& mainWindow, TChangeLangFrm& changeL
 }
 
 QString LanguagesFolder() {
+    // Beside the program (a build, Windows); in a macOS bundle's resources; under the install prefix.
     const QString programFolder = QCoreApplication::applicationDirPath();
-    const QString beside = programFolder + QStringLiteral("/Languages/");
-    if (QFileInfo(beside).isDir())
-        return beside;
+    for (const QString& folder : {programFolder + QStringLiteral("/Languages"),
+                                  programFolder + QStringLiteral("/../Resources/Languages")}) {
+        if (QFileInfo(folder).isDir())
+            return QDir::cleanPath(folder) + u'/';
+    }
     return QDir::cleanPath(programFolder + QStringLiteral("/../share/kvlanguageeditor/Languages")) + u'/';
 }
 

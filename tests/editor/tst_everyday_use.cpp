@@ -5,6 +5,7 @@
 #include "kvUpDown.h"
 #include "kvWindowFixture.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QMimeData>
 #include <QWindow>
@@ -66,6 +67,7 @@ private slots:
     void recentFiles();
     void droppedLanguageFileOpens_data();
     void droppedLanguageFileOpens();
+    void assistiveTechnologyReadsTheWindow();
 
 private:
     void writeLanguage(const QString& name, const TkvLanguage& language);
@@ -384,6 +386,41 @@ void TestEverydayUse::droppedLanguageFileOpens() {
     QApplication::sendEvent(target, &drop);
     QCOMPARE(window->EditedLanguage.Count(), accepted ? 1u : 0u);
     QCOMPARE(window->WordEdt->text(), accepted ? QStringLiteral("dropped") : QString());
+}
+
+void TestEverydayUse::assistiveTechnologyReadsTheWindow() {
+    writeLanguage("Default.kvlg", languageWith({{1, "File"}, {2, "Edit"}, {3, "View"}}));
+    writeLanguage("de.kvlg", languageWith({{1, "Datei"}, {2, "Bearbeiten"}}));
+    open("de.kvlg");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window->LangLB);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), 3 + 1); // three rows, then the scroll bar
+    QAccessibleInterface* row = list->child(1);
+    QCOMPARE(row->role(), QAccessible::ListItem);
+    QCOMPARE(row->text(QAccessible::Name), QStringLiteral("2=Bearbeiten"));
+    QCOMPARE(row->text(QAccessible::Description), QStringLiteral("Edit"));
+    QCOMPARE(list->indexOfChild(row), 1);
+    QCOMPARE(list->child(2)->text(QAccessible::Name), QStringLiteral("3=")); // a word the language lacks
+    QVERIFY(list->child(0)->state().selected);
+
+    window->LangLB->setFocus();
+    QTest::keyClick(window->LangLB, Qt::Key_Down);
+    QVERIFY(row->state().selected);
+    QVERIFY(!list->child(0)->state().selected);
+    QCOMPARE(list->focusChild(), row);
+
+    QAccessibleInterface* bar = list->child(3);
+    QCOMPARE(bar->role(), QAccessible::ScrollBar);
+    QVERIFY(bar->valueInterface());
+    QCOMPARE(bar->valueInterface()->minimumValue().toInt(), 0);
+
+    // Boxes are named by their labels, and the three word boxes by names of their own.
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->AutorEdt)->text(QAccessible::Name),
+             QStringLiteral("Author:"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->WordEdt)->text(QAccessible::Name), QStringLiteral("Word"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->DefWordEdt)->text(QAccessible::Name),
+             QStringLiteral("Default word"));
 }
 
 QTEST_MAIN(TestEverydayUse)

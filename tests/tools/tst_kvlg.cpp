@@ -92,7 +92,7 @@ void TestKvlg::usage() {
     const Run run = kvlg(arguments);
     QCOMPARE(run.exitCode, exitCode);
     if (arguments == QStringList{"--version"}) {
-        QCOMPARE(run.out, QByteArray("kvlg " KV_PROJECT_VERSION "\n"));
+        QCOMPARE(run.out, QByteArray("kvlg " KV_PROJECT_VERSION " (" KV_PROJECT_LICENSE " licence)\n"));
     } else if (exitCode == 0) {
         QVERIFY(run.out.startsWith("usage: kvlg"));
     } else {

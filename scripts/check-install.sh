@@ -1,0 +1,56 @@
+#!/bin/sh
+# Installs a build into a temporary prefix and checks what a desktop and a distribution rely on: the
+# desktop entry and the metainfo validate, the MIME database built from the installed type knows .kvlg
+# files by name and by their first bytes, both installed programs print the one version, the installed
+# editor opens a file given on its command line, and both manual pages render without a warning.
+#
+#   sh scripts/check-install.sh BUILD_DIR
+set -eu
+cd "$(dirname "$0")/.."
+build="$1"
+id=example.kestrilo.kvLanguageEditor
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+failures=0
+check() { # WHAT COMMAND...: runs the command, counts a failure
+    what="$1"
+    shift
+    if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; failures=$((failures + 1)); fi
+}
+
+check "desktop entry validates" desktop-file-validate "$prefix/share/applications/$id.desktop"
+check "metainfo validates" appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml"
+check "MIME database builds" sh -c "update-mime-database '$prefix/share/mime' 2>/dev/null"
+check "*.kvlg is application/x-kvlg by name" grep -q "application/x-kvlg:\*\.kvlg" "$prefix/share/mime/globs2"
+check "KLGF is application/x-kvlg by content" sh -c "grep -aq 'application/x-kvlg' '$prefix/share/mime/magic' && grep -aq 'KLGF' '$prefix/share/mime/magic'"
+for size in 16 32 48 64 128 256; do
+    check "icon ${size}x$size" test -s "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png"
+done
+check "scalable icon" test -s "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+check "bash completion" test -s "$prefix/share/bash-completion/completions/kvlg"
+check "licence" test -s "$prefix/share/doc/kvLanguageEditor/LICENSE"
+
+version=$(sed -n 's/^project(kvLanguageEditor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+check "kvlg --version" test "$("$prefix/bin/kvlg" --version)" = "kvlg $version (MIT licence)"
+check "kvLanguageEditor --version" test "$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/kvLanguageEditor" --version)" = \
+    "kvLanguageEditor $version (MIT licence)"
+
+printf '1=one\r\n2=two\r\n' > "$prefix/words.txt"
+"$prefix/bin/kvlg" import-text "$prefix/de.kvlg" "$prefix/words.txt" >/dev/null
+check "kvlg finds the installed languages" test "$("$prefix/bin/kvlg" list "$prefix/share/kvlanguageeditor/Languages" | wc -l)" -eq 4
+report=$(QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$prefix/config" KVLANGUAGEEDITOR_REPORT_AND_QUIT=1 \
+    timeout 60 "$prefix/bin/kvLanguageEditor" "$prefix/de.kvlg" 2>/dev/null || true)
+check "the installed editor opens a file given to it" test "$(echo "$report" | sed -n 2p)" = "2 words"
+check "the installed editor's title names the file" test "$(echo "$report" | sed -n 1p)" = "de.kvlg"
+
+for page in kvlg kvLanguageEditor; do
+    warnings=$(LC_ALL=C.UTF-8 MANROFFOPT="-ww" man -l "$prefix/share/man/man1/$page.1" 2>&1 >/dev/null || echo "man failed")
+    check "man page $page renders without warnings" test -z "$warnings"
+done
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures failed"
+    exit 1
+fi
+echo "0 failed: the install is complete"
