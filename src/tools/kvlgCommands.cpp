@@ -7,6 +7,7 @@
 #include "kvLanguageList.h"
 #include "kvNumbers.h"
 #include "kvPascalUnit.h"
+#include "kvWordChecks.h"
 #include "kvWordText.h"
 
 #include <QFile>
@@ -36,6 +37,11 @@ constexpr const char* Usage =
     "  kvlg set-header FILE [--english-name T] [--national-name T] [--author T] [--comments T]\n"
     "                       [--version N] [--lang-id N] [--encoding N] [--guid {GUID} | --new-guid]\n"
     "                       [--icon ICO | --no-icon] [--utf8]\n"
+    "  kvlg lint FILE [--reference DEFAULT] [--utf8]\n"
+    "                                 \"ID: problem\" per word that differs from its reference or is missing;\n"
+    "                                 exit 1 when there is any (the reference: the Default.kvlg beside FILE)\n"
+    "  kvlg stats FILE [--reference DEFAULT]\n"
+    "                                 translated, missing and extra words and problems, \"Name: value\" lines\n"
     "  kvlg --version                 the version of kvlg\n"
     "--utf8: texts on the command line, in text files and in what info and list print are UTF-8, converted\n"
     "        to and from the character set of the language's encoding (a text that the set cannot hold is\n"
@@ -474,6 +480,115 @@ int setHeaderCommand(const Arguments& args) {
     return ExitSuccess;
 }
 
+// A language beside its reference: the Default.kvlg of its folder, or the file --reference names.
+struct ReferenceOptions {
+    QString fileName;
+    QString reference;
+    bool utf8 = false;
+};
+
+int readReferenceOptions(const Arguments& args, const char* command, bool takesUtf8, ReferenceOptions& options) {
+    Arguments positional;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (isOption(args[i], "--reference") && i + 1 < args.size())
+            options.reference = args[++i].Text;
+        else if (takesUtf8 && isOption(args[i], "--utf8"))
+            options.utf8 = true;
+        else if (args[i].Bytes.startsWith("--"))
+            return usageError("unknown option: " + args[i].Bytes);
+        else
+            positional.append(args[i]);
+    }
+    if (positional.size() != 1)
+        return usageError(QByteArray(command) + " takes one FILE");
+    options.fileName = positional[0].Text;
+    if (options.reference.isEmpty())
+        options.reference = TkvLanguage::DefaultFileBeside(options.fileName);
+    return ExitSuccess;
+}
+
+int loadWithReference(const ReferenceOptions& options, TkvLanguage& language) {
+    if (const auto result = language.LoadFromFile(options.fileName); !result.Ok())
+        return cannotOpen(options.fileName, result);
+    if (const auto result = language.LoadDefaultTable(options.reference); !result.Ok())
+        return cannotOpen(options.reference, result);
+    return ExitSuccess;
+}
+
+// Walks the IDs of a language and its reference together, in ascending order.
+struct WordComparison {
+    quint32 Translated = 0;
+    quint32 Missing = 0;
+    quint32 Extra = 0;
+    quint32 Problems = 0;
+};
+
+WordComparison compareWithReference(const TkvLanguage& language,
+                                    const std::function<void(quint32 id, const QString& problem,
+                                                             QByteArrayView word, QByteArrayView reference)>& report) {
+    WordComparison counted;
+    const TkvTextCodec codec(language.Encoding);
+    quint32 w = 0;
+    quint32 r = 0;
+    while (w < language.Count() || r < language.DefaultCount()) {
+        const auto word = language.WordAt(w);
+        const auto reference = language.DefaultWordAt(r);
+        if (word && (!reference || word->ID < reference->ID)) {
+            ++counted.Extra;
+            ++w;
+        } else if (!word || reference->ID < word->ID) {
+            ++counted.Missing;
+            report(reference->ID, QStringLiteral("missing"), {}, reference->Text);
+            ++r;
+        } else {
+            ++counted.Translated;
+            for (const TkvIssue& issue : CheckWord(word->ID, word->Text, reference->Text, codec)) {
+                ++counted.Problems;
+                const QString detail = issue.Detail.isEmpty() ? QString() : QStringLiteral(" (") + issue.Detail + u')';
+                report(issue.Id, CheckDescription(issue.Kind) + detail, word->Text, reference->Text);
+            }
+            ++w;
+            ++r;
+        }
+    }
+    counted.Problems += counted.Missing;
+    return counted;
+}
+
+int lintCommand(const Arguments& args) {
+    ReferenceOptions options;
+    if (const int status = readReferenceOptions(args, "lint", true, options); status != ExitSuccess)
+        return status;
+    TkvLanguage language;
+    if (const int status = loadWithReference(options, language); status != ExitSuccess)
+        return status;
+    const TkvTextCodec codec(language.Encoding);
+    const TkvTextCodec* toUtf8From = options.utf8 ? &codec : nullptr;
+    const WordComparison counted = compareWithReference(
+        language, [toUtf8From](quint32 id, const QString& problem, QByteArrayView word, QByteArrayView reference) {
+            writeOut(QByteArray::number(id) + ": " + problem.toUtf8() + ": \"" +
+                     shownText(word.toByteArray(), toUtf8From) + "\" / \"" +
+                     shownText(reference.toByteArray(), toUtf8From) + "\"\n");
+        });
+    return counted.Problems > 0 ? ExitFileError : ExitSuccess;
+}
+
+int statsCommand(const Arguments& args) {
+    ReferenceOptions options;
+    if (const int status = readReferenceOptions(args, "stats", false, options); status != ExitSuccess)
+        return status;
+    TkvLanguage language;
+    if (const int status = loadWithReference(options, language); status != ExitSuccess)
+        return status;
+    const WordComparison counted = compareWithReference(language, [](quint32, const QString&, QByteArrayView, QByteArrayView) {});
+    writeOut("Translated: " + QByteArray::number(counted.Translated) + "\n");
+    writeOut("Missing: " + QByteArray::number(counted.Missing) + "\n");
+    writeOut("Extra: " + QByteArray::number(counted.Extra) + "\n");
+    writeOut("Problems: " + QByteArray::number(counted.Problems) + "\n");
+    writeOut("Reference: " + QFile::encodeName(options.reference) + "\n");
+    return ExitSuccess;
+}
+
 int runCommand(const Arguments& arguments) {
     if (arguments.isEmpty())
         return usageError("no COMMAND given");
@@ -494,6 +609,8 @@ int runCommand(const Arguments& arguments) {
         {"import-text", importTextCommand},
         {"export-pas", exportPasCommand},
         {"set-header", setHeaderCommand},
+        {"lint", lintCommand},
+        {"stats", statsCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end())

@@ -42,6 +42,7 @@ private slots:
     void specialFilesAreRefusedNotWaitedOn_data();
     void specialFilesAreRefusedNotWaitedOn();
     void writeBeyondTheFileSizeLimitSaysWhy();
+    void lintAndStats();
 
 private:
     Run kvlg(const QStringList& arguments, const QString& standardOutput = {});
@@ -401,6 +402,29 @@ void TestKvlg::writeBeyondTheFileSizeLimitSaysWhy() {
 #else
     QSKIP("file-size limits are POSIX");
 #endif
+}
+
+void TestKvlg::lintAndStats() {
+    writeLanguage("Default.kvlg", {{1, "&File"}, {2, "%1 files"}, {3, "Save as..."}, {4, "Exit"}});
+    writeLanguage("de.kvlg", {{1, "&Datei"}, {2, "Dateien"}, {3, "Speichern unter..."}, {9, "extra"}});
+    const Run lint = kvlg({"lint", "de.kvlg"});
+    QCOMPARE(lint.exitCode, 1);
+    QCOMPARE(lint.out, QByteArray("2: placeholders differ (%1): \"Dateien\" / \"%1 files\"\n"
+                                  "4: missing: \"\" / \"Exit\"\n"));
+    const Run stats = kvlg({"stats", "de.kvlg"});
+    QCOMPARE(stats.exitCode, 0);
+    QCOMPARE(stats.out, QByteArray("Translated: 3\nMissing: 1\nExtra: 1\nProblems: 2\nReference: Default.kvlg\n"));
+
+    // Against another reference, and a finished language passes.
+    writeLanguage("en.kvlg", {{1, "&Datei"}, {2, "%1 Dateien"}, {3, "Speichern unter..."}, {4, "Beenden"}});
+    QCOMPARE(kvlg({"lint", "de.kvlg", "--reference", "en.kvlg"}).exitCode, 1);
+    QCOMPARE(kvlg({"lint", "en.kvlg", "--reference", "Default.kvlg"}).out, QByteArray());
+    QCOMPARE(kvlg({"lint", "en.kvlg"}).exitCode, 0);
+    QDir(dir.path()).mkpath("alone");
+    writeLanguage("alone/x.kvlg", {{1, "x"}});
+    const Run noReference = kvlg({"lint", "alone/x.kvlg"});
+    QCOMPARE(noReference.exitCode, 1);
+    QVERIFY(noReference.err.contains("Default.kvlg\": file not found"));
 }
 
 QTEST_GUILESS_MAIN(TestKvlg)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+class TkvTextCodec;
+
+// What a word can get wrong against the reference text of its ID (the default language's word).
+enum class TkvCheck : quint8 {
+    Placeholders,   // printf (%s, %5.2f; %% is none), Qt (%1 to %99) and brace ({0}, {name}) placeholders differ
+    Accelerators,   // a different number of accelerator markers (&X; && is none)
+    LeadingSpaces,  // the spaces before the text differ
+    TrailingSpaces, // the spaces after the text differ
+    EndPunctuation, // the text ends in another class of punctuation (. : ! ? …), or one ends in none
+    EmptyWord,      // the word is empty, the reference is not
+};
+
+// One problem of one word; Detail names what differs ("%1", "&", ":") where there is something to name.
+struct TkvIssue {
+    quint32 Id = 0;
+    TkvCheck Kind = TkvCheck::EmptyWord;
+    QString Detail;
+
+    friend bool operator==(const TkvIssue&, const TkvIssue&) = default;
+};
+
+// Compares a word with the reference text of its ID, both in the character set of the codec; every problem
+// found, in the order of TkvCheck. An empty reference gives none.
+QList<TkvIssue> CheckWord(quint32 id, QByteArrayView word, QByteArrayView reference, const TkvTextCodec& codec);
+
+// The check's problem in English, for kvlg ("placeholders differ").
+QString CheckDescription(TkvCheck check);
