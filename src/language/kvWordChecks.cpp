@@ -11,16 +11,24 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+// True when the text has a character that starts a placeholder or an accelerator marker.
+bool hasMarks(QByteArrayView text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '%' || c == '{' || c == '&'; });
+}
+
+// The helpers read a text through QStringView, or QLatin1StringView for plain ASCII, which needs no
+// conversion at all.
+
 // The placeholders of a text, each as often as it stands there.
-QMap<QString, int> placeholders(QStringView text) {
+template <typename View> QMap<QString, int> placeholders(View text) {
     QMap<QString, int> found;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'{') {
             qsizetype end = i + 1;
-            while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == u'_'))
+            while (end < text.size() && (QChar(text[end]).isLetterOrNumber() || QChar(text[end]) == u'_'))
                 ++end;
-            if (end > i + 1 && end < text.size() && text[end] == u'}') {
+            if (end > i + 1 && end < text.size() && QChar(text[end]) == u'}') {
                 ++found[text.sliced(i, end - i + 1).toString()];
                 i = end;
             }
@@ -28,7 +36,7 @@ QMap<QString, int> placeholders(QStringView text) {
         }
         if (c != u'%' || i + 1 >= text.size())
             continue;
-        if (text[i + 1] == u'%') { // "%%" is a percent sign
+        if (QChar(text[i + 1]) == u'%') { // "%%" is a percent sign
             ++i;
             continue;
         }
@@ -36,20 +44,20 @@ QMap<QString, int> placeholders(QStringView text) {
         qsizetype end = i + 1;
         while (end < text.size() && end < i + 3 && isDigit(text[end]))
             ++end;
-        if (end > i + 1 && text[i + 1] != u'0' && (end >= text.size() || text[end] != u'$')) {
+        if (end > i + 1 && QChar(text[i + 1]) != u'0' && (end >= text.size() || QChar(text[end]) != u'$')) {
             ++found[text.sliced(i, end - i).toString()];
             i = end - 1;
             continue;
         }
         // printf: flags, width, precision, length, conversion.
         end = i + 1;
-        while (end < text.size() && QStringView(u"-+ #0").contains(text[end]))
+        while (end < text.size() && QStringView(u"-+ #0").contains(QChar(text[end])))
             ++end;
-        while (end < text.size() && (isDigit(text[end]) || text[end] == u'.' || text[end] == u'$'))
+        while (end < text.size() && (isDigit(text[end]) || QChar(text[end]) == u'.' || QChar(text[end]) == u'$'))
             ++end;
-        while (end < text.size() && QStringView(u"hlLqjzt").contains(text[end]))
+        while (end < text.size() && QStringView(u"hlLqjzt").contains(QChar(text[end])))
             ++end;
-        if (end < text.size() && QStringView(u"diouxXeEfFgGaAcspn").contains(text[end])) {
+        if (end < text.size() && QStringView(u"diouxXeEfFgGaAcspn").contains(QChar(text[end]))) {
             ++found[text.sliced(i, end - i + 1).toString()];
             i = end;
         }
@@ -57,41 +65,41 @@ QMap<QString, int> placeholders(QStringView text) {
     return found;
 }
 
-int accelerators(QStringView text) {
+template <typename View> int accelerators(View text) {
     int count = 0;
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
+        if (QChar(text[i]) != u'&')
             continue;
-        if (text[i + 1] != u'&' && !text[i + 1].isSpace())
+        if (QChar(text[i + 1]) != u'&' && !QChar(text[i + 1]).isSpace())
             ++count;
         ++i; // "&&" is an ampersand; the marked character is no marker either
     }
     return count;
 }
 
-QStringView leadingSpaces(QStringView text) {
+template <typename View> View leadingSpaces(View text) {
     qsizetype n = 0;
-    while (n < text.size() && text[n].isSpace())
+    while (n < text.size() && QChar(text[n]).isSpace())
         ++n;
     return text.first(n);
 }
 
-QStringView trailingSpaces(QStringView text) {
+template <typename View> View trailingSpaces(View text) {
     qsizetype n = 0;
-    while (n < text.size() && text[text.size() - 1 - n].isSpace())
+    while (n < text.size() && QChar(text[text.size() - 1 - n]).isSpace())
         ++n;
     return text.last(n);
 }
 
 // The class of a text's ending punctuation: full-width forms and "..." count as their plain kind; a null
 // character for a text that ends in no punctuation.
-QChar endPunctuation(QStringView text) {
-    const QStringView trimmed = text.trimmed();
-    if (trimmed.endsWith(u"...") || trimmed.endsWith(u'\u2026'))
+template <typename View> QChar endPunctuation(View text) {
+    const View trimmed = text.trimmed();
+    if (trimmed.endsWith(QLatin1StringView("...")) || (trimmed.size() > 0 && QChar(trimmed.back()) == u'\u2026'))
         return u'\u2026';
     if (trimmed.isEmpty())
         return QChar();
-    switch (trimmed.back().unicode()) {
+    switch (QChar(trimmed.back()).unicode()) {
     case u'.':
     case u'\u3002':
         return u'.';
@@ -122,6 +130,22 @@ QString differingPlaceholders(const QMap<QString, int>& word, const QMap<QString
     return differing.join(u' ');
 }
 
+template <typename View>
+void checkTexts(quint32 id, View text, View model, bool withMarks, QList<TkvIssue>& issues) {
+    if (withMarks) {
+        if (const auto mine = placeholders(text), theirs = placeholders(model); mine != theirs)
+            issues.append({id, TkvCheck::Placeholders, differingPlaceholders(mine, theirs)});
+        if (accelerators(text) != accelerators(model))
+            issues.append({id, TkvCheck::Accelerators, QStringLiteral("&")});
+    }
+    if (leadingSpaces(text) != leadingSpaces(model))
+        issues.append({id, TkvCheck::LeadingSpaces, QString()});
+    if (trailingSpaces(text) != trailingSpaces(model))
+        issues.append({id, TkvCheck::TrailingSpaces, QString()});
+    if (const QChar end = endPunctuation(model); endPunctuation(text) != end)
+        issues.append({id, TkvCheck::EndPunctuation, end.isNull() ? QString() : QString(end)});
+}
+
 } // namespace
 
 QList<TkvIssue> CheckWord(quint32 id, QByteArrayView word, QByteArrayView reference, const TkvTextCodec& codec) {
@@ -132,23 +156,16 @@ QList<TkvIssue> CheckWord(quint32 id, QByteArrayView word, QByteArrayView refere
         issues.append({id, TkvCheck::EmptyWord, QString()});
         return issues;
     }
-    // Most texts are plain ASCII, the same in every character set of the list: no converter is asked.
+    // Placeholders and accelerators need "%", "{" or "&" somewhere: without, both counts are nothing.
+    const bool withMarks = hasMarks(word) || hasMarks(reference);
+    // Most texts are plain ASCII, the same in every character set of the list: read as they are.
     const auto ascii = [](QByteArrayView bytes) {
         return std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; });
     };
-    const QString text = ascii(word) ? QString::fromLatin1(word) : codec.Decode(word);
-    const QString model = ascii(reference) ? QString::fromLatin1(reference) : codec.Decode(reference);
-
-    if (const auto mine = placeholders(text), theirs = placeholders(model); mine != theirs)
-        issues.append({id, TkvCheck::Placeholders, differingPlaceholders(mine, theirs)});
-    if (accelerators(text) != accelerators(model))
-        issues.append({id, TkvCheck::Accelerators, QStringLiteral("&")});
-    if (leadingSpaces(text) != leadingSpaces(model))
-        issues.append({id, TkvCheck::LeadingSpaces, QString()});
-    if (trailingSpaces(text) != trailingSpaces(model))
-        issues.append({id, TkvCheck::TrailingSpaces, QString()});
-    if (const QChar end = endPunctuation(model); endPunctuation(text) != end)
-        issues.append({id, TkvCheck::EndPunctuation, end.isNull() ? QString() : QString(end)});
+    if (ascii(word) && ascii(reference))
+        checkTexts(id, QLatin1StringView(word), QLatin1StringView(reference), withMarks, issues);
+    else
+        checkTexts(id, QStringView(codec.Decode(word)), QStringView(codec.Decode(reference)), withMarks, issues);
     return issues;
 }
 
