@@ -4,7 +4,8 @@
 #include "kvLanguage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArrayList files = kvfuzz::parts(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), 2);
+    const QByteArrayList files =
+        kvfuzz::parts(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), 2);
     const QString folder = kvfuzz::scratchFolder();
     kvfuzz::writeFile(folder + QStringLiteral("l.kvlg"), files.value(0));
     if (files.size() > 1)
@@ -17,12 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!language.SaveToFile(folder + QStringLiteral("saved.kvlg")).Ok())
         kvfuzz::fault(); // a language that loaded always fits a file again
     TkvLanguage again;
-    if (!again.LoadFromFile(folder + QStringLiteral("saved.kvlg")).Ok() || again.Count() != language.Count() ||
-        again.EnglishName != language.EnglishName.left(NameLength) || again.LangID != language.LangID ||
-        again.HasIcon != language.HasIcon || again.Icon.Bytes() != language.Icon.Bytes())
+    if (!again.LoadFromFile(folder + QStringLiteral("saved.kvlg")).Ok() ||
+        again.Count() != language.Count() || again.EnglishName != language.EnglishName.left(NameLength) ||
+        again.LangID != language.LangID || again.HasIcon != language.HasIcon ||
+        again.Icon.Bytes() != language.Icon.Bytes())
         kvfuzz::fault();
     for (quint32 i = 0; i < language.Count(); ++i) {
-        if (again.WordAt(i)->ID != language.WordAt(i)->ID || again.WordAt(i)->Text != language.WordAt(i)->Text)
+        if (again.WordAt(i)->ID != language.WordAt(i)->ID ||
+            again.WordAt(i)->Text != language.WordAt(i)->Text)
             kvfuzz::fault();
     }
     return 0;

@@ -5,7 +5,8 @@
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArrayList files = kvfuzz::parts(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), 4);
+    const QByteArrayList files =
+        kvfuzz::parts(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), 4);
     const QString folder = kvfuzz::scratchFolder();
     for (qsizetype i = 0; i < files.size(); ++i)
         kvfuzz::writeFile(folder + QStringLiteral("l%1.kvlg").arg(i), files[i]);

@@ -8,7 +8,8 @@
 #include <map>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArrayList texts = kvfuzz::parts(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), 2);
+    const QByteArrayList texts =
+        kvfuzz::parts(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), 2);
     TkvLanguage language;
     TkvTextImportResult first;
     if (!ImportWordText(language, texts.value(0), first).Ok())

@@ -23,7 +23,8 @@ namespace {
 void describeApplication() {
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrilo"));
     QCoreApplication::setApplicationName(QStringLiteral("kvLanguageEditor"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KV_PROJECT_VERSION " (" KV_PROJECT_LICENSE " licence)"));
+    QCoreApplication::setApplicationVersion(
+        QStringLiteral(KV_PROJECT_VERSION " (" KV_PROJECT_LICENSE " licence)"));
 }
 
 void defineCommandLine(QCommandLineParser& parser) {
@@ -50,8 +51,8 @@ bool asksForInformationOnly(int argc, char** argv) {
 // number of words of its document and its status message, one a line, and ends the program.
 void reportAndQuit(TkvLangEdtMnFrm& window) {
     QTimer::singleShot(0, &window, [&window] {
-        std::printf("%s\n%u words\n%s\n", qPrintable(window.windowHandle()->title()), window.EditedLanguage.Count(),
-                    qPrintable(window.statusBar()->currentMessage()));
+        std::printf("%s\n%u words\n%s\n", qPrintable(window.windowHandle()->title()),
+                    window.EditedLanguage.Count(), qPrintable(window.statusBar()->currentMessage()));
         std::fflush(stdout);
         window.UnsavedChanges = false;
         QCoreApplication::quit();

@@ -139,7 +139,8 @@ public:
 };
 
 QAccessibleInterface* controlsFactory(const QString& className, QObject* object) {
-    if (auto* list = qobject_cast<TkvCustomListBox*>(object); list && className.endsWith(QLatin1String("ListBox")))
+    if (auto* list = qobject_cast<TkvCustomListBox*>(object);
+        list && className.endsWith(QLatin1String("ListBox")))
         return new AccessibleList(list);
     if (auto* bar = qobject_cast<TSkinScroll*>(object); bar && className == QLatin1String("TSkinScroll"))
         return new AccessibleScrollBar(bar);

@@ -15,21 +15,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDropEvent>
-#include <QIcon>
-#include <QMimeData>
 #include <QComboBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QVBoxLayout>
 #include <limits>
 
 namespace {
@@ -210,8 +210,9 @@ bool TkvLangEdtMnFrm::DropOfLanguageFile(QEvent* event) {
     const QList<QUrl> urls = drop->mimeData()->urls();
     if (urls.isEmpty())
         return false; // plain text dragged into a box is the box's business
-    const bool oneLanguageFile = urls.size() == 1 && urls.first().isLocalFile() &&
-                                 urls.first().toLocalFile().endsWith(QLatin1String(".kvlg"), Qt::CaseInsensitive);
+    const bool oneLanguageFile =
+        urls.size() == 1 && urls.first().isLocalFile() &&
+        urls.first().toLocalFile().endsWith(QLatin1String(".kvlg"), Qt::CaseInsensitive);
     if (!oneLanguageFile) {
         drop->ignore(); // the drag cursor says no
         return true;
@@ -406,8 +407,8 @@ void TkvLangEdtMnFrm::CreateHeaderControls(QVBoxLayout& panel) {
     // The box shows a whole GUID of 38 characters, even one of the widest hexadecimal digits only.
     int widestGuid = 0;
     for (const QChar digit : QStringLiteral("0123456789ABCDEF")) {
-        const QString guid = QStringLiteral("{%1-%2-%2-%2-%3}")
-                                 .arg(QString(8, digit), QString(4, digit), QString(12, digit));
+        const QString guid =
+            QStringLiteral("{%1-%2-%2-%2-%3}").arg(QString(8, digit), QString(4, digit), QString(12, digit));
         widestGuid = qMax(widestGuid, GUIDEdt->fontMetrics().horizontalAdvance(guid));
     }
     // Beside the text: the box's frame and the margins Qt's line edit keeps inside it.
@@ -495,7 +496,8 @@ void TkvLangEdtMnFrm::CreateWordControls(QVBoxLayout& panel1) {
     WorIndexEdt = makeEdit(Panel2, QStringLiteral("0"));
     WorIndexEdt->setAccessibleName(QStringLiteral("Word ID"));
     // Room for the largest word ID.
-    WorIndexEdt->setFixedWidth(qMax(76, WorIndexEdt->fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) + 12));
+    WorIndexEdt->setFixedWidth(
+        qMax(76, WorIndexEdt->fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) + 12));
     UpDown3 = new TkvUpDown(WorIndexEdt, 0, SpinnerMaximum, Panel2);
     UpDown3->hide();
     WordEdt = makeEdit(Panel2);

@@ -41,10 +41,11 @@ bool TkvQtPlatformServices::ExecuteFileDialog(QWidget* parent, TkvFileDialog& di
     return true;
 }
 
-TkvAnswer TkvQtPlatformServices::AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) {
+TkvAnswer TkvQtPlatformServices::AskYesNoCancel(QWidget* parent, const QString& caption,
+                                                const QString& text) {
     // With a Cancel button, Esc and the title bar's close button answer Cancel.
-    switch (QMessageBox::question(parent, caption, text,
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    switch (QMessageBox::question(
+        parent, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
     case QMessageBox::Yes:
         return TkvAnswer::Yes;
     case QMessageBox::No:

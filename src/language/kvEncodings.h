@@ -43,7 +43,7 @@ public:
 
 private:
     qint32 FEncoding;
-    QByteArray FCharset;                          // Qt's name of the set, when Qt converts it
+    QByteArray FCharset;                           // Qt's name of the set, when Qt converts it
     std::shared_ptr<const TkvSystemCodec> FSystem; // the system's converter, when it converts the set
     mutable std::optional<std::array<quint8, 256>> FUpperCase; // made on first use
     mutable bool FUpperCaseMade = false;

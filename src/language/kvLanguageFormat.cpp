@@ -116,7 +116,8 @@ TkvFileResult ReadLanguageIcon(QByteArrayView iconBytes, TkvIcon& icon) {
     return TkvFileResult::Success();
 }
 
-TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader& header, TkvWordTable& words) {
+TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader& header,
+                                TkvWordTable& words) {
     const auto fileSize = quint64(file.size());
     if (!rangeInside(header.IndexOffset, quint64(header.WordCount) * WordEntrySize, fileSize))
         return damaged("the word index lies past the end of the file");

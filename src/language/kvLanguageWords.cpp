@@ -34,7 +34,8 @@ TkvWordTable::Entry TkvWordTable::NewEntry(quint32 id, QByteArrayView text) {
     }
     QByteArray& store = FStores[size_t(FOwnStore)];
     // Appending may move the store, so a text that lies inside it is copied out first.
-    const bool insideStore = text.data() >= store.constData() && text.data() < store.constData() + store.size();
+    const bool insideStore =
+        text.data() >= store.constData() && text.data() < store.constData() + store.size();
     const QByteArray copied = insideStore ? text.toByteArray() : QByteArray();
     const qsizetype offset = store.size();
     Q_ASSERT(quint64(offset) < (quint64(1) << OffsetBits));

@@ -62,7 +62,8 @@ public:
     quint32 AddStore(const QByteArray& bytes);
     void Reserve(size_t count) { FEntries.reserve(count); }
     void Append(quint32 id, quint32 store, qsizetype offset, qsizetype length) {
-        Q_ASSERT(store < FStores.size() && offset >= 0 && length >= 0 && offset + length <= FStores[store].size());
+        Q_ASSERT(store < FStores.size() && offset >= 0 && length >= 0 &&
+                 offset + length <= FStores[store].size());
         FAppendedInOrder = FAppendedInOrder && (FEntries.empty() || FEntries.back().ID < id);
         FEntries.push_back({id, quint32(length), length == 0 ? 0 : WhereOf(store, offset)});
         FLiveBytes += length;

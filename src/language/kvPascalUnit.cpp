@@ -65,6 +65,7 @@ QByteArray PascalUnitText(const TkvLanguage& language, const QString& unitName, 
 
 TkvFileResult ExportPascalUnitFile(const TkvLanguage& language, const QString& fileName,
                                    TkvPascalReport* report) {
-    return WithEnoughMemory(
-        [&] { return WriteFileSafely(fileName, PascalUnitText(language, FileNameWithoutExt(fileName), report)); });
+    return WithEnoughMemory([&] {
+        return WriteFileSafely(fileName, PascalUnitText(language, FileNameWithoutExt(fileName), report));
+    });
 }

@@ -24,7 +24,8 @@ struct TkvPascalReport {
 
 // The source of a Pascal unit that declares "kvl_<identifier>=<ID>;" for every word of at most 30 bytes
 // and the language's application GUID. Lines end with CR LF.
-QByteArray PascalUnitText(const TkvLanguage& language, const QString& unitName, TkvPascalReport* report = nullptr);
+QByteArray PascalUnitText(const TkvLanguage& language, const QString& unitName,
+                          TkvPascalReport* report = nullptr);
 
 // Writes the unit to the file; the unit takes its name from the file's name without extension.
 TkvFileResult ExportPascalUnitFile(const TkvLanguage& language, const QString& fileName,

@@ -114,7 +114,8 @@ QStringList SettingsFiles(const QString& organization, const QString& applicatio
     // QSettings' own order on these systems: the user's files, then those of the system's folders.
     QStringList files;
     for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
-        files << QDir(folder).filePath(organization + QStringLiteral("/") + application + QStringLiteral(".conf"))
+        files << QDir(folder).filePath(organization + QStringLiteral("/") + application +
+                                       QStringLiteral(".conf"))
               << QDir(folder).filePath(organization + QStringLiteral(".conf"));
     }
     return files;

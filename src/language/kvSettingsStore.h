@@ -2,9 +2,9 @@
 
 #include <QList>
 #include <QRect>
-#include <QStringList>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QSettings;

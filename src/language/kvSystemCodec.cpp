@@ -27,7 +27,8 @@ QString TkvSystemCodec::Decode(QByteArrayView bytes) const {
     if (!FConverters || bytes.isEmpty())
         return QString();
     // Without MB_ERR_INVALID_CHARS, bytes that are no character become the replacement character.
-    const int length = MultiByteToWideChar(FConverters->CodePage, 0, bytes.data(), int(bytes.size()), nullptr, 0);
+    const int length =
+        MultiByteToWideChar(FConverters->CodePage, 0, bytes.data(), int(bytes.size()), nullptr, 0);
     QString text(length, Qt::Uninitialized);
     MultiByteToWideChar(FConverters->CodePage, 0, bytes.data(), int(bytes.size()),
                         reinterpret_cast<wchar_t*>(text.data()), length);
@@ -43,13 +44,13 @@ std::optional<QByteArray> TkvSystemCodec::Encode(QStringView text) const {
     // WC_NO_BEST_FIT_CHARS and the default-character flag together refuse every character the set lacks,
     // where Windows would otherwise write a look-alike ("a" for "ā") or "?".
     BOOL usedDefault = FALSE;
-    const int length = WideCharToMultiByte(FConverters->CodePage, WC_NO_BEST_FIT_CHARS, wide, int(text.size()),
-                                           nullptr, 0, nullptr, &usedDefault);
+    const int length = WideCharToMultiByte(FConverters->CodePage, WC_NO_BEST_FIT_CHARS, wide,
+                                           int(text.size()), nullptr, 0, nullptr, &usedDefault);
     if (length <= 0 || usedDefault)
         return std::nullopt;
     QByteArray bytes(length, Qt::Uninitialized);
-    WideCharToMultiByte(FConverters->CodePage, WC_NO_BEST_FIT_CHARS, wide, int(text.size()), bytes.data(), length,
-                        nullptr, &usedDefault);
+    WideCharToMultiByte(FConverters->CodePage, WC_NO_BEST_FIT_CHARS, wide, int(text.size()), bytes.data(),
+                        length, nullptr, &usedDefault);
     if (usedDefault)
         return std::nullopt;
     return bytes;
@@ -134,7 +135,8 @@ std::optional<QByteArray> TkvSystemCodec::Encode(QStringView text) const {
     size_t outLeft = size_t(bytes.size());
     // Without //TRANSLIT, iconv refuses (EILSEQ) a character that the set cannot store; a count above zero
     // says that it wrote some character as something else, which is refused just the same.
-    if (iconv(encoder, &in, &inLeft, &out, &outLeft) != 0 || iconv(encoder, nullptr, nullptr, &out, &outLeft) != 0)
+    if (iconv(encoder, &in, &inLeft, &out, &outLeft) != 0 ||
+        iconv(encoder, nullptr, nullptr, &out, &outLeft) != 0)
         return std::nullopt;
     bytes.truncate(qsizetype(out - bytes.data()));
     return bytes;

@@ -53,7 +53,8 @@ template <typename View> QMap<QString, int> placeholders(View text) {
         end = i + 1;
         while (end < text.size() && QStringView(u"-+ #0").contains(QChar(text[end])))
             ++end;
-        while (end < text.size() && (isDigit(text[end]) || QChar(text[end]) == u'.' || QChar(text[end]) == u'$'))
+        while (end < text.size() &&
+               (isDigit(text[end]) || QChar(text[end]) == u'.' || QChar(text[end]) == u'$'))
             ++end;
         while (end < text.size() && QStringView(u"hlLqjzt").contains(QChar(text[end])))
             ++end;
@@ -95,7 +96,8 @@ template <typename View> View trailingSpaces(View text) {
 // character for a text that ends in no punctuation.
 template <typename View> QChar endPunctuation(View text) {
     const View trimmed = text.trimmed();
-    if (trimmed.endsWith(QLatin1StringView("...")) || (trimmed.size() > 0 && QChar(trimmed.back()) == u'\u2026'))
+    if (trimmed.endsWith(QLatin1StringView("...")) ||
+        (trimmed.size() > 0 && QChar(trimmed.back()) == u'\u2026'))
         return u'\u2026';
     if (trimmed.isEmpty())
         return QChar();
@@ -148,7 +150,8 @@ void checkTexts(quint32 id, View text, View model, bool withMarks, QList<TkvIssu
 
 } // namespace
 
-QList<TkvIssue> CheckWord(quint32 id, QByteArrayView word, QByteArrayView reference, const TkvTextCodec& codec) {
+QList<TkvIssue> CheckWord(quint32 id, QByteArrayView word, QByteArrayView reference,
+                          const TkvTextCodec& codec) {
     QList<TkvIssue> issues;
     if (reference.isEmpty())
         return issues;
@@ -165,7 +168,8 @@ QList<TkvIssue> CheckWord(quint32 id, QByteArrayView word, QByteArrayView refere
     if (ascii(word) && ascii(reference))
         checkTexts(id, QLatin1StringView(word), QLatin1StringView(reference), withMarks, issues);
     else
-        checkTexts(id, QStringView(codec.Decode(word)), QStringView(codec.Decode(reference)), withMarks, issues);
+        checkTexts(id, QStringView(codec.Decode(word)), QStringView(codec.Decode(reference)), withMarks,
+                   issues);
     return issues;
 }
 

@@ -10,7 +10,8 @@ class TkvTextCodec;
 
 // What a word can get wrong against the reference text of its ID (the default language's word).
 enum class TkvCheck : quint8 {
-    Placeholders,   // printf (%s, %5.2f; %% is none), Qt (%1 to %99) and brace ({0}, {name}) placeholders differ
+    Placeholders,   // printf (%s, %5.2f; %% is none), Qt (%1 to %99) and brace ({0}, {name}) placeholders
+                    // differ
     Accelerators,   // a different number of accelerator markers (&X; && is none)
     LeadingSpaces,  // the spaces before the text differ
     TrailingSpaces, // the spaces after the text differ
@@ -29,7 +30,8 @@ struct TkvIssue {
 
 // Compares a word with the reference text of its ID, both in the character set of the codec; every problem
 // found, in the order of TkvCheck. An empty reference gives none.
-QList<TkvIssue> CheckWord(quint32 id, QByteArrayView word, QByteArrayView reference, const TkvTextCodec& codec);
+QList<TkvIssue> CheckWord(quint32 id, QByteArrayView word, QByteArrayView reference,
+                          const TkvTextCodec& codec);
 
 // The check's problem in English, for kvlg ("placeholders differ").
 QString CheckDescription(TkvCheck check);

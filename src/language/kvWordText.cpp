@@ -2,9 +2,9 @@
 
 #include "kvLanguage.h"
 
-#include <charconv>
 #include "kvEncodings.h"
 #include "kvNumbers.h"
+#include <charconv>
 
 #include <algorithm>
 #include <bit>

@@ -13,7 +13,8 @@ class TkvTextCodec;
 
 // The word text file: one "ID=text" line per word, IDs in unsigned decimal, every line ended by CR LF.
 // Texts are written as stored, or, given the codec of the language's character set, converted to UTF-8.
-void WriteWordText(const TkvLanguage& language, TkvBlockWriter& out, const TkvTextCodec* toUtf8From = nullptr);
+void WriteWordText(const TkvLanguage& language, TkvBlockWriter& out,
+                   const TkvTextCodec* toUtf8From = nullptr);
 // The same in memory.
 QByteArray WordTextFile(const TkvLanguage& language);
 // The same into a file, written in parts whatever its size.

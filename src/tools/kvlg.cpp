@@ -1,5 +1,5 @@
-#include "kvlgCommands.h"
 #include "kvProcessSetup.h"
+#include "kvlgCommands.h"
 
 #include <QCoreApplication>
 

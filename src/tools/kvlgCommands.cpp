@@ -38,10 +38,13 @@ constexpr const char* Usage =
     "                       [--version N] [--lang-id N] [--encoding N] [--guid {GUID} | --new-guid]\n"
     "                       [--icon ICO | --no-icon] [--utf8]\n"
     "  kvlg lint FILE [--reference DEFAULT] [--utf8]\n"
-    "                                 \"ID: problem\" per word that differs from its reference or is missing;\n"
-    "                                 exit 1 when there is any (the reference: the Default.kvlg beside FILE)\n"
+    "                                 \"ID: problem\" per word that differs from its reference or is "
+    "missing;\n"
+    "                                 exit 1 when there is any (the reference: the Default.kvlg beside "
+    "FILE)\n"
     "  kvlg stats FILE [--reference DEFAULT]\n"
-    "                                 translated, missing and extra words and problems, \"Name: value\" lines\n"
+    "                                 translated, missing and extra words and problems, \"Name: value\" "
+    "lines\n"
     "  kvlg --version                 the version of kvlg\n"
     "--utf8: texts on the command line, in text files and in what info and list print are UTF-8, converted\n"
     "        to and from the character set of the language's encoding (a text that the set cannot hold is\n"
@@ -181,8 +184,8 @@ int listCommand(const Arguments& args) {
         list.GetItem(i, info);
         const TkvTextCodec codec(info.Encoding);
         const TkvTextCodec* toUtf8From = utf8 ? &codec : nullptr;
-        writeOut(shownText(info.EnglishName, toUtf8From) + " / " + shownText(info.NationalName, toUtf8From) + "\t" +
-                 QFile::encodeName(FileNamePart(info.FileName)) + "\n");
+        writeOut(shownText(info.EnglishName, toUtf8From) + " / " + shownText(info.NationalName, toUtf8From) +
+                 "\t" + QFile::encodeName(FileNamePart(info.FileName)) + "\n");
     }
     return ExitSuccess;
 }
@@ -487,7 +490,8 @@ struct ReferenceOptions {
     bool utf8 = false;
 };
 
-int readReferenceOptions(const Arguments& args, const char* command, bool takesUtf8, ReferenceOptions& options) {
+int readReferenceOptions(const Arguments& args, const char* command, bool takesUtf8,
+                         ReferenceOptions& options) {
     Arguments positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (isOption(args[i], "--reference") && i + 1 < args.size())
@@ -523,9 +527,10 @@ struct WordComparison {
     quint32 Problems = 0;
 };
 
-WordComparison compareWithReference(const TkvLanguage& language,
-                                    const std::function<void(quint32 id, const QString& problem,
-                                                             QByteArrayView word, QByteArrayView reference)>& report) {
+WordComparison
+compareWithReference(const TkvLanguage& language,
+                     const std::function<void(quint32 id, const QString& problem, QByteArrayView word,
+                                              QByteArrayView reference)>& report) {
     WordComparison counted;
     const TkvTextCodec codec(language.Encoding);
     quint32 w = 0;
@@ -544,7 +549,8 @@ WordComparison compareWithReference(const TkvLanguage& language,
             ++counted.Translated;
             for (const TkvIssue& issue : CheckWord(word->ID, word->Text, reference->Text, codec)) {
                 ++counted.Problems;
-                const QString detail = issue.Detail.isEmpty() ? QString() : QStringLiteral(" (") + issue.Detail + u')';
+                const QString detail =
+                    issue.Detail.isEmpty() ? QString() : QStringLiteral(" (") + issue.Detail + u')';
                 report(issue.Id, CheckDescription(issue.Kind) + detail, word->Text, reference->Text);
             }
             ++w;
@@ -564,8 +570,9 @@ int lintCommand(const Arguments& args) {
         return status;
     const TkvTextCodec codec(language.Encoding);
     const TkvTextCodec* toUtf8From = options.utf8 ? &codec : nullptr;
-    const WordComparison counted = compareWithReference(
-        language, [toUtf8From](quint32 id, const QString& problem, QByteArrayView word, QByteArrayView reference) {
+    const WordComparison counted =
+        compareWithReference(language, [toUtf8From](quint32 id, const QString& problem, QByteArrayView word,
+                                                    QByteArrayView reference) {
             writeOut(QByteArray::number(id) + ": " + problem.toUtf8() + ": \"" +
                      shownText(word.toByteArray(), toUtf8From) + "\" / \"" +
                      shownText(reference.toByteArray(), toUtf8From) + "\"\n");
@@ -580,7 +587,8 @@ int statsCommand(const Arguments& args) {
     TkvLanguage language;
     if (const int status = loadWithReference(options, language); status != ExitSuccess)
         return status;
-    const WordComparison counted = compareWithReference(language, [](quint32, const QString&, QByteArrayView, QByteArrayView) {});
+    const WordComparison counted =
+        compareWithReference(language, [](quint32, const QString&, QByteArrayView, QByteArrayView) {});
     writeOut("Translated: " + QByteArray::number(counted.Translated) + "\n");
     writeOut("Missing: " + QByteArray::number(counted.Missing) + "\n");
     writeOut("Extra: " + QByteArray::number(counted.Extra) + "\n");

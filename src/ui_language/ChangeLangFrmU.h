@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kvLanguage.h"
-#include "kvQtTranslations.h"
 #include "kvLanguageList.h"
+#include "kvQtTranslations.h"
 
 #include <QDialog>
 #include <QList>

@@ -66,7 +66,8 @@ void TestProgram::version() {
     process.start(QStringLiteral(KVLANGUAGEEDITOR_EXECUTABLE), {"--version"});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
-    QCOMPARE(process.readAllStandardOutput(), QByteArray("kvLanguageEditor " KV_PROJECT_VERSION " (" KV_PROJECT_LICENSE " licence)\n"));
+    QCOMPARE(process.readAllStandardOutput(),
+             QByteArray("kvLanguageEditor " KV_PROJECT_VERSION " (" KV_PROJECT_LICENSE " licence)\n"));
 }
 
 void TestProgram::help() {

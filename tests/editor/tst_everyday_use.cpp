@@ -7,13 +7,13 @@
 
 #include <QAccessible>
 #include <QComboBox>
-#include <QMimeData>
-#include <QWindow>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 #include <map>
 
@@ -231,8 +231,8 @@ void TestEverydayUse::spinnersStepFromLargeValues() {
     QFETCH(QString, before);
     QFETCH(int, button);
     QFETCH(QString, after);
-    for (const auto& [edit, spinner] : {std::pair{window->LangVerEdt, window->UpDown1},
-                                        std::pair{window->LangIDEdt, window->UpDown2}}) {
+    for (const auto& [edit, spinner] :
+         {std::pair{window->LangVerEdt, window->UpDown1}, std::pair{window->LangIDEdt, window->UpDown2}}) {
         edit->setText(before);
         const QList<QToolButton*> arrows = spinner->findChildren<QToolButton*>();
         QCOMPARE(arrows.size(), 2);
@@ -270,7 +270,8 @@ void TestEverydayUse::refusedCharacterLeavesTheBoxAsItWas() {
     typeText(box, QString::fromUtf8("Ωmega"));
     QCOMPARE(box->text(), QStringLiteral("mega")); // the selection was still there for "m"
     QCOMPARE(platform->Beeps, 1);
-    QCOMPARE(window->statusBar()->currentMessage(), QString::fromUtf8("'Ω' cannot be stored in Windows-1250"));
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QString::fromUtf8("'Ω' cannot be stored in Windows-1250"));
 
     box->setCursorPosition(2);
     typeText(box, QString::fromUtf8("日"));
@@ -305,8 +306,10 @@ void TestEverydayUse::openOfAFifoIsRefused() {
 #if defined(Q_OS_UNIX)
     QCOMPARE(QProcess::execute("mkfifo", {path("fifo.kvlg")}), 0);
     open("fifo.kvlg"); // opening the FIFO would wait here for ever
-    QCOMPARE(platform->Errors,
-             QStringList{QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(path("fifo.kvlg"))});
+    QCOMPARE(
+        platform->Errors,
+        QStringList{
+            QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(path("fifo.kvlg"))});
 #else
     QSKIP("FIFOs are POSIX");
 #endif
@@ -418,7 +421,8 @@ void TestEverydayUse::assistiveTechnologyReadsTheWindow() {
     // Boxes are named by their labels, and the three word boxes by names of their own.
     QCOMPARE(QAccessible::queryAccessibleInterface(window->AutorEdt)->text(QAccessible::Name),
              QStringLiteral("Author:"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(window->WordEdt)->text(QAccessible::Name), QStringLiteral("Word"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->WordEdt)->text(QAccessible::Name),
+             QStringLiteral("Word"));
     QCOMPARE(QAccessible::queryAccessibleInterface(window->DefWordEdt)->text(QAccessible::Name),
              QStringLiteral("Default word"));
 }

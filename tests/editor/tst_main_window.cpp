@@ -314,7 +314,8 @@ void TestMainWindow::saveQuestion_data() {
     for (const char* command : {"new", "open", "close"}) {
         QTest::addRow("%s, Cancel", command) << command << TkvAnswer::Cancel << "" << false;
         QTest::addRow("%s, Yes, Save as cancelled", command) << command << TkvAnswer::Yes << "" << false;
-        QTest::addRow("%s, Yes, save fails", command) << command << TkvAnswer::Yes << "no/such/x.kvlg" << false;
+        QTest::addRow("%s, Yes, save fails", command)
+            << command << TkvAnswer::Yes << "no/such/x.kvlg" << false;
         QTest::addRow("%s, Yes, saved", command) << command << TkvAnswer::Yes << "saved.kvlg" << true;
         QTest::addRow("%s, No", command) << command << TkvAnswer::No << "" << true;
     }
@@ -344,8 +345,9 @@ void TestMainWindow::saveQuestion() {
 
     QCOMPARE(platform->Questions.size(), 1);
     QCOMPARE(platform->Errors.size(), saveAs.startsWith("no/") ? 1 : 0);
-    const bool opened = std::any_of(platform->FileDialogsShown.begin(), platform->FileDialogsShown.end(),
-                                    [](const TkvFileDialog& d) { return d.DialogKind == TkvFileDialog::Open; });
+    const bool opened =
+        std::any_of(platform->FileDialogsShown.begin(), platform->FileDialogsShown.end(),
+                    [](const TkvFileDialog& d) { return d.DialogKind == TkvFileDialog::Open; });
     if (command == "new")
         QCOMPARE(window->EditedLanguage.Count(), goesOn ? 0u : 1u);
     else if (command == "open")

@@ -41,9 +41,9 @@ private:
 };
 
 QString TestMonkey::anyText() {
-    static const QStringList pieces{
-        "a", "Z", " ", "=", "%1", "&", "0", "9", "$1F", "-", "\u00e9", "\u00df", "\u20ac", "\u03a9", "\u0416",
-        "\u65e5", "\u0d12", "\U0001F600", "\t", "\n", "\r\n"};
+    static const QStringList pieces{"a",      "Z",      " ",      "=",          "%1",     "&",      "0",
+                                    "9",      "$1F",    "-",      "\u00e9",     "\u00df", "\u20ac", "\u03a9",
+                                    "\u0416", "\u65e5", "\u0d12", "\U0001F600", "\t",     "\n",     "\r\n"};
     QString text;
     const int length = below(20) == 0 ? 40000 : below(12);
     while (text.size() < length)
@@ -154,10 +154,10 @@ void TestMonkey::menuCommand() {
 }
 
 void TestMonkey::typeSomewhere() {
-    const std::array<QLineEdit*, 10> boxes{window->WordEdt,   window->LangNameEngEdt, window->LangNameNationalEdt,
-                                           window->AutorEdt,  window->WWWEdt,         window->LangVerEdt,
-                                           window->LangIDEdt, window->GUIDEdt,        window->FindEdt,
-                                           window->FindIDEdt};
+    const std::array<QLineEdit*, 10> boxes{
+        window->WordEdt, window->LangNameEngEdt, window->LangNameNationalEdt, window->AutorEdt,
+        window->WWWEdt,  window->LangVerEdt,     window->LangIDEdt,           window->GUIDEdt,
+        window->FindEdt, window->FindIDEdt};
     QLineEdit* box = boxes[size_t(below(int(boxes.size())))];
     box->setFocus();
     if (below(2))
@@ -172,8 +172,8 @@ void TestMonkey::typeSomewhere() {
 }
 
 void TestMonkey::moveInTheList() {
-    static const std::array keys{Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,
-                                 Qt::Key_End, Qt::Key_Return};
+    static const std::array keys{Qt::Key_Up,   Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
+                                 Qt::Key_Home, Qt::Key_End,  Qt::Key_Return};
     window->LangLB->setFocus();
     QTest::keyClick(window->LangLB, keys[size_t(below(int(keys.size())))]);
 }
@@ -194,8 +194,12 @@ void TestMonkey::act() {
 }
 
 void TestMonkey::randomUse() {
-    const int actions = qEnvironmentVariableIsSet("KV_MONKEY_ACTIONS") ? qEnvironmentVariableIntValue("KV_MONKEY_ACTIONS") : 2000;
-    const quint32 seed = qEnvironmentVariableIsSet("KV_MONKEY_SEED") ? quint32(qEnvironmentVariableIntValue("KV_MONKEY_SEED")) : 1;
+    const int actions = qEnvironmentVariableIsSet("KV_MONKEY_ACTIONS")
+                            ? qEnvironmentVariableIntValue("KV_MONKEY_ACTIONS")
+                            : 2000;
+    const quint32 seed = qEnvironmentVariableIsSet("KV_MONKEY_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("KV_MONKEY_SEED"))
+                             : 1;
     random.seed(seed);
     writeFile(path("f0.kvlg"), languageFileBytes({{1, "one"}, {2, "two"}, {40, "forty"}}));
     writeFile(path("Default.kvlg"), languageFileBytes({{1, "One"}, {2, "Two"}, {3, "Three"}, {4, "Four"}}));

@@ -29,7 +29,8 @@ void TestEncodings::listHasNineteenNamedEntries() {
 
 void TestEncodings::everyEntryHasAConverter() {
     for (int i = -1; i <= EncodingCount; ++i) {
-        QVERIFY2(TkvTextCodec(i, TkvConverters::System).UsesSystemConverter(), qPrintable(QString::number(i)));
+        QVERIFY2(TkvTextCodec(i, TkvConverters::System).UsesSystemConverter(),
+                 qPrintable(QString::number(i)));
         QVERIFY2(QStringDecoder(EncodingCharsetName(i).constData()).isValid() ||
                      TkvTextCodec(i).UsesSystemConverter(),
                  qPrintable(QString::number(i)));
@@ -72,9 +73,11 @@ void TestEncodings::bothConvertersAgree_data() {
     QTest::addColumn<int>("encoding");
     QTest::addColumn<QString>("text");
     const char* const samples[EncodingCount] = {
-        "Grüße € „quoted“", "Grüße €", "Grüße €", "日本語の\\テキスト~", "한국어 텍스트", "简体中文", "繁體中文",
-        "Çé½ ░▒▓", "한국어", "שלום", "مرحبا", "Ωμέγα", "İstanbul ğş", "Đàơư", "ภาษาไทย", "Příliš žluťoučký",
-        "Русский", "Café™ ∂", "Lietuvių ąčę"};
+        "Grüße € „quoted“", "Grüße €",  "Grüße €",     "日本語の\\テキスト~",
+        "한국어 텍스트",    "简体中文", "繁體中文",    "Çé½ ░▒▓",
+        "한국어",           "שלום",     "مرحبا",       "Ωμέγα",
+        "İstanbul ğş",      "Đàơư",     "ภาษาไทย",     "Příliš žluťoučký",
+        "Русский",          "Café™ ∂",  "Lietuvių ąčę"};
     for (int encoding = 0; encoding < EncodingCount; ++encoding)
         QTest::addRow("%d %s", encoding, qPrintable(EncodingName(encoding)))
             << encoding << QString::fromUtf8(samples[encoding]);
@@ -100,7 +103,10 @@ void TestEncodings::systemConverterMarksBytesItCannotRead() {
     // A lead byte of Shift-JIS at the end, and a byte Windows-1252 leaves undefined.
     const QString replacement(QChar::ReplacementCharacter);
     QCOMPARE(TkvTextCodec(3, TkvConverters::System).Decode("ab\x81"), "ab" + replacement);
-    QCOMPARE(TkvTextCodec(0, TkvConverters::System).Decode("a\x81" "b"), "a" + replacement + "b");
+    QCOMPARE(TkvTextCodec(0, TkvConverters::System)
+                 .Decode("a\x81"
+                         "b"),
+             "a" + replacement + "b");
 }
 
 QTEST_APPLESS_MAIN(TestEncodings)

@@ -118,22 +118,22 @@ void TestLanguageFile::literalFileReadsAndWritesTheSame() {
         file.replace(at + 1, text.size(), text);
     };
     file.replace(0, 4, "KLGF");
-    put32(4, 1);          // format version
-    put32(8, 2);          // words
-    put32(12, 412);       // index offset
-    put32(16, 24);        // index size
-    put32(20, 3);         // language version
-    put32(24, 1031);      // language ID
+    put32(4, 1);     // format version
+    put32(8, 2);     // words
+    put32(12, 412);  // index offset
+    put32(16, 24);   // index size
+    put32(20, 3);    // language version
+    put32(24, 1031); // language ID
     putText(28, "German");
     putText(59, "Deutsch");
-    put32(92, 16);        // encoding
+    put32(92, 16); // encoding
     const char guid[16] = {'\x04', '\x03', '\x02', '\x01', '\x06', '\x05', '\x08', '\x07',
                            '\x09', '\x0A', '\x0B', '\x0C', '\x0D', '\x0E', '\x0F', '\x10'};
     file.replace(96, 16, QByteArray(guid, 16));
     putText(112, "Kestrilo");
     putText(143, "site");
     file.resize(412 + 24);
-    put32(412, 5);       // word 5 at 436, 3 bytes
+    put32(412, 5); // word 5 at 436, 3 bytes
     put32(416, 436);
     put32(420, 3);
     put32(424, 4000000000u); // word 4000000000 at 439, 2 bytes
@@ -535,7 +535,7 @@ void TestLanguageFile::loadedTextsAreIndependent() {
         language.SetWord(2, language.WordAt(0)->Text.toByteArray() + "!");
         QCOMPARE(language.WordAt(0)->Text, QByteArray("cd!"));
     }
-    QCOMPARE(kept.Text, QByteArray("cd")); // a copy outlives the language it came from
+    QCOMPARE(kept.Text, QByteArray("cd"));                   // a copy outlives the language it came from
     QCOMPARE(std::strlen(kept.Text.constData()), size_t(2)); // and ends like any other array
 }
 

@@ -65,8 +65,8 @@ void TestLanguageList::ordersByUpperCasedName_data() {
                                   << QByteArrayList{"English", "German", "Russian"};
     QTest::newRow("case-insensitive, later first")
         << QByteArrayList{"german", "English", "GERMAN"} << QByteArrayList{"English", "GERMAN", "german"};
-    QTest::newRow("upper-casing changes the order") << QByteArrayList{"Banana", "apple"}
-                                                    << QByteArrayList{"apple", "Banana"};
+    QTest::newRow("upper-casing changes the order")
+        << QByteArrayList{"Banana", "apple"} << QByteArrayList{"apple", "Banana"};
     QTest::newRow("empty name first") << QByteArrayList{"Zulu", ""} << QByteArrayList{"", "Zulu"};
     QTest::newRow("accented letters fold") << QByteArrayList{"\xC9z", "\xE9"
                                                                       "a"}

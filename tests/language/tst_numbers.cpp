@@ -128,15 +128,24 @@ void TestNumbers::fileNameWithoutExt_data() {
     const auto unix = TkvPathStyle::Unix;
     QTest::newRow("windows path") << R"(C:\Languages\Default.kvlg)" << windows << R"(C:\Languages\)"
                                   << "Default";
-    QTest::newRow("two dots") << "a.b.kvlg" << unix << "" << "a.b";
-    QTest::newRow("no dot") << "readme" << windows << "" << "readme";
-    QTest::newRow("unix path") << "/src/kvLangConstants.pas" << unix << "/src/" << "kvLangConstants";
-    QTest::newRow("slash on windows") << "C:/src/u.pas" << windows << "C:/src/" << "u";
-    QTest::newRow("drive only") << "C:unit.pas" << windows << "C:" << "unit";
-    QTest::newRow("colon in a unix name") << "/langs/de:v2.kvlg" << unix << "/langs/" << "de:v2";
-    QTest::newRow("backslash in a unix name") << R"(/langs/a\b.kvlg)" << unix << "/langs/" << R"(a\b)";
-    QTest::newRow("dot in folder") << "/my.dir/unit" << unix << "/my.dir/" << "unit";
-    QTest::newRow("blank in name") << "/x/my lang.pas" << unix << "/x/" << "my lang";
+    QTest::newRow("two dots") << "a.b.kvlg" << unix << ""
+                              << "a.b";
+    QTest::newRow("no dot") << "readme" << windows << ""
+                            << "readme";
+    QTest::newRow("unix path") << "/src/kvLangConstants.pas" << unix << "/src/"
+                               << "kvLangConstants";
+    QTest::newRow("slash on windows") << "C:/src/u.pas" << windows << "C:/src/"
+                                      << "u";
+    QTest::newRow("drive only") << "C:unit.pas" << windows << "C:"
+                                << "unit";
+    QTest::newRow("colon in a unix name") << "/langs/de:v2.kvlg" << unix << "/langs/"
+                                          << "de:v2";
+    QTest::newRow("backslash in a unix name") << R"(/langs/a\b.kvlg)" << unix << "/langs/"
+                                              << R"(a\b)";
+    QTest::newRow("dot in folder") << "/my.dir/unit" << unix << "/my.dir/"
+                                   << "unit";
+    QTest::newRow("blank in name") << "/x/my lang.pas" << unix << "/x/"
+                                   << "my lang";
 }
 
 void TestNumbers::fileNameWithoutExt() {

@@ -20,23 +20,26 @@ void TestWordChecks::checks_data() {
     QTest::addColumn<QString>("detail");   // of the first issue
     const auto none = QList<int>{};
     const auto one = [](TkvCheck check) { return QList<int>{int(check)}; };
-    QTest::newRow("same shape") << QByteArray("Datei \xF6" "ffnen") << QByteArray("Open file") << 0 << none << "";
+    QTest::newRow("same shape") << QByteArray("Datei \xF6"
+                                              "ffnen")
+                                << QByteArray("Open file") << 0 << none << "";
     QTest::newRow("printf kept") << QByteArray("%s Dateien, %5.2f%%") << QByteArray("%s files, %5.2f%%") << 0
                                  << none << "";
     QTest::newRow("printf missing") << QByteArray("Dateien") << QByteArray("%d files") << 0
                                     << one(TkvCheck::Placeholders) << "%d";
     QTest::newRow("percent sign is none") << QByteArray("100%%") << QByteArray("100%%") << 0 << none << "";
-    QTest::newRow("Qt placeholders reordered") << QByteArray("%2 von %1") << QByteArray("%1 of %2") << 0 << none
-                                               << "";
-    QTest::newRow("Qt placeholder twice") << QByteArray("%1 %1") << QByteArray("%1") << 0
-                                          << one(TkvCheck::Placeholders) << "%1";
+    QTest::newRow("Qt placeholders reordered")
+        << QByteArray("%2 von %1") << QByteArray("%1 of %2") << 0 << none << "";
+    QTest::newRow("Qt placeholder twice")
+        << QByteArray("%1 %1") << QByteArray("%1") << 0 << one(TkvCheck::Placeholders) << "%1";
     QTest::newRow("Qt placeholder 99") << QByteArray("x %99") << QByteArray("y %99") << 0 << none << "";
     QTest::newRow("brace renamed") << QByteArray("{anzahl} Dateien") << QByteArray("{count} files") << 0
                                    << one(TkvCheck::Placeholders) << "{count} {anzahl}";
     QTest::newRow("brace index") << QByteArray("{0} Dateien") << QByteArray("{0} files") << 0 << none << "";
-    QTest::newRow("accelerator missing") << QByteArray("Datei") << QByteArray("&File") << 0
-                                         << one(TkvCheck::Accelerators) << "&";
-    QTest::newRow("double ampersand is none") << QByteArray("A && B") << QByteArray("A && B") << 0 << none << "";
+    QTest::newRow("accelerator missing")
+        << QByteArray("Datei") << QByteArray("&File") << 0 << one(TkvCheck::Accelerators) << "&";
+    QTest::newRow("double ampersand is none")
+        << QByteArray("A && B") << QByteArray("A && B") << 0 << none << "";
     QTest::newRow("accelerator moved") << QByteArray("&Datei") << QByteArray("F&ile") << 0 << none << "";
     QTest::newRow("leading space") << QByteArray("Datei") << QByteArray(" File") << 0
                                    << one(TkvCheck::LeadingSpaces) << "";
@@ -44,12 +47,13 @@ void TestWordChecks::checks_data() {
                                     << one(TkvCheck::TrailingSpaces) << "";
     QTest::newRow("colon lost") << QByteArray("Autor") << QByteArray("Author:") << 0
                                 << one(TkvCheck::EndPunctuation) << ":";
-    QTest::newRow("other punctuation") << QByteArray("Speichern?") << QByteArray("Save!") << 0
-                                       << one(TkvCheck::EndPunctuation) << "!";
-    QTest::newRow("ellipsis forms agree") << QByteArray("Speichern unter\x85") << QByteArray("Save as...") << 0
-                                          << none << "";
-    QTest::newRow("full-width question mark") << QByteArray("\x95\xDB\x91\xB6\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H")
-                                              << QByteArray("Save?") << 3 << none << "";
+    QTest::newRow("other punctuation")
+        << QByteArray("Speichern?") << QByteArray("Save!") << 0 << one(TkvCheck::EndPunctuation) << "!";
+    QTest::newRow("ellipsis forms agree")
+        << QByteArray("Speichern unter\x85") << QByteArray("Save as...") << 0 << none << "";
+    QTest::newRow("full-width question mark")
+        << QByteArray("\x95\xDB\x91\xB6\x82\xB5\x82\xDC\x82\xB7\x82\xA9\x81H") << QByteArray("Save?") << 3
+        << none << "";
     QTest::newRow("empty word") << QByteArray() << QByteArray("File") << 0 << one(TkvCheck::EmptyWord) << "";
     QTest::newRow("empty reference") << QByteArray("x") << QByteArray() << 0 << none << "";
     QTest::newRow("several") << QByteArray("Datei ") << QByteArray("&File %1:") << 0

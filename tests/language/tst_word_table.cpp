@@ -120,7 +120,8 @@ void TestWordTable::setWordsMerges() {
     language.SetWords(appendedWords(words));
     QByteArrayList stored;
     for (quint32 i = 0; i < language.Count(); ++i)
-        stored.append(QByteArray::number(language.WordAt(i)->ID) + "=" + language.WordAt(i)->Text.toByteArray());
+        stored.append(QByteArray::number(language.WordAt(i)->ID) + "=" +
+                      language.WordAt(i)->Text.toByteArray());
     QCOMPARE(stored, after);
 }
 

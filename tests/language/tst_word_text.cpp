@@ -184,7 +184,8 @@ void TestWordText::fileErrors() {
 void TestWordText::importReservesNoMoreThanTheTextHolds() {
     // A text whose first 64 KB are empty lines once made the import guess 30 words a byte of the rest.
     QByteArray text(64 * 1024, '\n');
-    const QByteArray words = QByteArray("123456=").append(QByteArray(200, 'w')).append("\r\n").repeated(20000);
+    const QByteArray words =
+        QByteArray("123456=").append(QByteArray(200, 'w')).append("\r\n").repeated(20000);
     text += words;
     QVERIFY(ExpectedWordCount(text) <= size_t(text.size() / 3 + 1));
     QVERIFY(ExpectedWordCount(words) >= 20000); // an even text is judged well from its start

@@ -354,16 +354,19 @@ void TestKvlg::specialFilesAreRefusedNotWaitedOn_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("said");
-    QTest::newRow("check") << QStringList{"check", "fifo.kvlg"} << 1 << QByteArray("fifo.kvlg: not a regular file\n");
+    QTest::newRow("check") << QStringList{"check", "fifo.kvlg"} << 1
+                           << QByteArray("fifo.kvlg: not a regular file\n");
     QTest::newRow("info") << QStringList{"info", "fifo.kvlg"} << 1
                           << QByteArray("kvlg: cannot open file \"fifo.kvlg\": not a regular file\n");
     QTest::newRow("export-text") << QStringList{"export-text", "fifo.kvlg", "-"} << 1
                                  << QByteArray("kvlg: cannot open file \"fifo.kvlg\": not a regular file\n");
-    QTest::newRow("import-text from a FIFO") << QStringList{"import-text", "good.kvlg", "fifo.txt"} << 1
-                                             << QByteArray("kvlg: cannot open file \"fifo.txt\": not a regular file\n");
-    QTest::newRow("a FIFO as Default.kvlg beside") << QStringList{"check", "sub/good.kvlg"} << 0
-                                                   << QByteArray("sub/good.kvlg: ok (1 words)\n");
-    QTest::newRow("a device") << QStringList{"check", "/dev/zero"} << 1 << QByteArray("/dev/zero: not a regular file\n");
+    QTest::newRow("import-text from a FIFO")
+        << QStringList{"import-text", "good.kvlg", "fifo.txt"} << 1
+        << QByteArray("kvlg: cannot open file \"fifo.txt\": not a regular file\n");
+    QTest::newRow("a FIFO as Default.kvlg beside")
+        << QStringList{"check", "sub/good.kvlg"} << 0 << QByteArray("sub/good.kvlg: ok (1 words)\n");
+    QTest::newRow("a device") << QStringList{"check", "/dev/zero"} << 1
+                              << QByteArray("/dev/zero: not a regular file\n");
 }
 
 void TestKvlg::specialFilesAreRefusedNotWaitedOn() {
@@ -393,11 +396,15 @@ void TestKvlg::writeBeyondTheFileSizeLimitSaysWhy() {
     writeFile(path("words.txt"), text);
     QProcess shell;
     shell.setWorkingDirectory(dir.path());
-    shell.start("sh", {"-c", QStringLiteral("ulimit -f 64; exec '%1' import-text big.kvlg words.txt").arg(KVLG_EXECUTABLE)});
+    shell.start(
+        "sh",
+        {"-c",
+         QStringLiteral("ulimit -f 64; exec '%1' import-text big.kvlg words.txt").arg(KVLG_EXECUTABLE)});
     QVERIFY(shell.waitForFinished(60000));
     QCOMPARE(shell.exitStatus(), QProcess::NormalExit);
     QCOMPARE(shell.exitCode(), 1);
-    QCOMPARE(shell.readAllStandardError(), QByteArray("kvlg: cannot create file \"big.kvlg\": File too large\n"));
+    QCOMPARE(shell.readAllStandardError(),
+             QByteArray("kvlg: cannot create file \"big.kvlg\": File too large\n"));
     QVERIFY(!QFile::exists(path("big.kvlg")));
 #else
     QSKIP("file-size limits are POSIX");
@@ -413,7 +420,8 @@ void TestKvlg::lintAndStats() {
                                   "4: missing: \"\" / \"Exit\"\n"));
     const Run stats = kvlg({"stats", "de.kvlg"});
     QCOMPARE(stats.exitCode, 0);
-    QCOMPARE(stats.out, QByteArray("Translated: 3\nMissing: 1\nExtra: 1\nProblems: 2\nReference: Default.kvlg\n"));
+    QCOMPARE(stats.out,
+             QByteArray("Translated: 3\nMissing: 1\nExtra: 1\nProblems: 2\nReference: Default.kvlg\n"));
 
     // Against another reference, and a finished language passes.
     writeLanguage("en.kvlg", {{1, "&Datei"}, {2, "%1 Dateien"}, {3, "Speichern unter..."}, {4, "Beenden"}});

@@ -255,9 +255,11 @@ void TestInterfaceLanguage::shippedLanguages_data() {
     QTest::addColumn<QString>("file1");
     QTest::addColumn<QString>("cancel"); // Qt's own Cancel button
     QTest::newRow("English") << "Default.kvlg" << 0 << "English"
-                             << "File" << "Cancel";
+                             << "File"
+                             << "Cancel";
     QTest::newRow("German") << "German.kvlg" << 0 << "Deutsch"
-                            << "Datei" << "Abbrechen";
+                            << "Datei"
+                            << "Abbrechen";
     QTest::newRow("Russian") << "Russian.kvlg" << 16 << QString::fromUtf8("Русский")
                              << QString::fromUtf8("Файл") << QString::fromUtf8("Отмена");
     QTest::newRow("Japanese") << "Japanese.kvlg" << 3 << QString::fromUtf8("日本語")
@@ -306,7 +308,8 @@ void TestInterfaceLanguage::shippedLanguages() {
     dialog = new TChangeLangFrm(*window, *platform, QStringLiteral(KVLG_LANGUAGES_DIR "/"),
                                 TkvLgEdConfig{0, shipped});
     QCOMPARE(window->File1->text(), file1);
-    QCOMPARE(window->Text(TkvText::FileNotFound), codec.Decode(language.WordAt(language.NearestIndex(209))->Text));
+    QCOMPARE(window->Text(TkvText::FileNotFound),
+             codec.Decode(language.WordAt(language.NearestIndex(209))->Text));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
 }
 

@@ -34,9 +34,7 @@ private slots:
     void settingsFileThatIsNoRegularFile();
 
 private:
-    static QRect maximizedGeometry(const QWidget& window) {
-        return window.screen()->availableGeometry();
-    }
+    static QRect maximizedGeometry(const QWidget& window) { return window.screen()->availableGeometry(); }
     QString path(const QString& name) const { return dir.filePath(name); }
     std::unique_ptr<TkvProgram> start(QSettings& store);
     void writeInterfaceLanguages();
@@ -165,7 +163,8 @@ void TestSettings::boundsStayOnPresentScreens_data() {
     QTest::newRow("past 32 bits") << QVariant(0) << QVariant(0) << QVariant("99999999999") << QVariant(400)
                                   << false;
     QTest::newRow("far right") << QVariant(100000) << QVariant(10) << QVariant(700) << QVariant(480) << true;
-    QTest::newRow("far up left") << QVariant(-5000) << QVariant(-5000) << QVariant(700) << QVariant(480) << true;
+    QTest::newRow("far up left") << QVariant(-5000) << QVariant(-5000) << QVariant(700) << QVariant(480)
+                                 << true;
 }
 
 void TestSettings::boundsStayOnPresentScreens() {

@@ -107,8 +107,9 @@ void TestTextsFit::verifyNoOverlap(QWidget& shown) {
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i]))
                 continue;
-            QVERIFY2(!inWindow(controls[i]).intersects(inWindow(controls[j])),
-                     qPrintable(describe(controls[i]) + QStringLiteral(" overlaps ") + describe(controls[j])));
+            QVERIFY2(
+                !inWindow(controls[i]).intersects(inWindow(controls[j])),
+                qPrintable(describe(controls[i]) + QStringLiteral(" overlaps ") + describe(controls[j])));
         }
     }
 }
@@ -137,7 +138,8 @@ void TestTextsFit::windows() {
         QVERIFY2(!inWindow(control).intersects(inWindow(window->statusBar())), qPrintable(describe(control)));
     // The whole GUID is in view, inside the box's frame and margins.
     const QLineEdit* guid = window->GUIDEdt;
-    QVERIFY2(guid->fontMetrics().horizontalAdvance(guid->text()) + 8 <= guid->width(), qPrintable(describe(guid)));
+    QVERIFY2(guid->fontMetrics().horizontalAdvance(guid->text()) + 8 <= guid->width(),
+             qPrintable(describe(guid)));
 
     for (QDialog* shownDialog : {static_cast<QDialog*>(window->AddWordFrm), static_cast<QDialog*>(dialog)}) {
         shownDialog->show();
