@@ -33,6 +33,7 @@ private slots:
     void lineBreakInsideAWord();
     void fileErrors();
     void importReservesNoMoreThanTheTextHolds();
+    void exportOfOneTextSharedByManyWordsStreams();
 };
 
 void TestWordText::exportWritesCrLfLines() {
@@ -195,6 +196,47 @@ void TestWordText::importReservesNoMoreThanTheTextHolds() {
     QCOMPARE(result.Skipped, quint32(64 * 1024));
     QCOMPARE(language.Count(), 1u);
     QCOMPARE(language.WordAt(0)->Text, QByteArray(200, 'w'));
+}
+
+void TestWordText::exportOfOneTextSharedByManyWordsStreams() {
+    // The format lets many index entries point at one text: a small file can stand for a huge text file,
+    // which is written block by block, never built whole in memory.
+    constexpr quint32 Words = 300;
+    const QByteArray text(100000, 'x');
+    QByteArray file(412, '\0');
+    file.replace(0, 4, "KLGF");
+    setU32At(file, 4, 1);
+    setU32At(file, 8, Words);
+    setU32At(file, 12, 412);
+    setU32At(file, 16, 12 * Words);
+    for (quint32 i = 0; i < Words; ++i) {
+        QByteArray entry(12, '\0');
+        setU32At(entry, 0, i);
+        setU32At(entry, 4, 412 + 12 * Words);
+        setU32At(entry, 8, quint32(text.size()));
+        file += entry;
+    }
+    file += text;
+    QTemporaryDir dir;
+    writeFile(dir.filePath("shared.kvlg"), file);
+    TkvLanguage language;
+    QVERIFY(language.LoadFromFile(dir.filePath("shared.kvlg")).Ok());
+    QCOMPARE(language.TextStorageSize(), qsizetype(file.size())); // one store, however many words
+
+    qsizetype total = 0;
+    qsizetype largestBlock = 0;
+    TkvBlockWriter out([&](QByteArrayView block) {
+        total += block.size();
+        largestBlock = qMax(largestBlock, block.size());
+        return true;
+    });
+    WriteWordText(language, out);
+    QVERIFY(out.Finish());
+    qsizetype expected = 0;
+    for (quint32 i = 0; i < Words; ++i)
+        expected += QByteArray::number(i).size() + 1 + text.size() + 2;
+    QCOMPARE(total, expected);
+    QVERIFY(largestBlock <= TkvBlockWriter::DefaultBlockSize);
 }
 
 QTEST_APPLESS_MAIN(TestWordText)
