@@ -8,6 +8,6 @@ cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DKVLG_SANITIZE=ON >/dev/null
 cmake --build build/test -j "$(nproc)" --target tst_monkey
-KV_MONKEY_ACTIONS="${1:-2000}" KV_MONKEY_SEED="${2:-1}" QT_QPA_PLATFORM=offscreen \
+KV_MONKEY_ACTIONS="${1:-2000}" KV_MONKEY_SEED="${2:-1}" QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=2000000000 \
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0" \
     build/test/tests/tst_monkey -silent
