@@ -48,11 +48,13 @@ bool asksForInformationOnly(int argc, char** argv) {
 }
 
 // For scripted checks of a built or installed program: once the window is up, prints its title, the
-// number of words of its document and its status message, one a line, and ends the program.
+// number of words of its document, its status message and the program's display name, one a line, and
+// ends the program.
 void reportAndQuit(TkvLangEdtMnFrm& window) {
     QTimer::singleShot(0, &window, [&window] {
-        std::printf("%s\n%u words\n%s\n", qPrintable(window.windowHandle()->title()),
-                    window.EditedLanguage.Count(), qPrintable(window.statusBar()->currentMessage()));
+        std::printf("%s\n%u words\n%s\n%s\n", qPrintable(window.windowHandle()->title()),
+                    window.EditedLanguage.Count(), qPrintable(window.statusBar()->currentMessage()),
+                    qPrintable(QGuiApplication::applicationDisplayName()));
         std::fflush(stdout);
         window.UnsavedChanges = false;
         QCoreApplication::quit();

@@ -81,7 +81,10 @@ void TestProgram::fileOnTheCommandLineOpens() {
     QVERIFY(language.SaveToFile(path("de.kvlg")).Ok());
     const Run run = editor({path("de.kvlg")});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out.split('\n').value(1), QByteArray("3 words"));
+    const QByteArrayList lines = run.out.split('\n');
+    QCOMPARE(lines.value(0), QByteArray("de.kvlg"));
+    QCOMPARE(lines.value(1), QByteArray("3 words"));
+    QCOMPARE(lines.value(3), QByteArray("(-: Kestrilo :-) Language Editor")); // beside the title
 }
 
 void TestProgram::settingsFileThatIsAFifoIsNotRead() {
