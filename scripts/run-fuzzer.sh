@@ -27,7 +27,7 @@ for target in "$@"; do
     log="fuzz/corpus-work/$target.log"
     if build/fuzz/fuzz/"fuzz_$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 \
         "fuzz/corpus-work/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
-        echo "fuzz_$target: $(grep -E '^stat::number_of_executed_units' "$log" | cut -d: -f3 | tr -d ' ') runs in ${seconds}s, no fault"
+        echo "fuzz_$target: $(grep -E '^stat::number_of_executed_units' "$log" | sed 's/.*: *//') runs in ${seconds}s, no fault"
     else
         echo "fuzz_$target: FAULT (the input is in the current folder)"
         grep -E '==ERROR|SUMMARY|Test unit written' "$log" || tail -n 30 "$log"
