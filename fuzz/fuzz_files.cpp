@@ -1,5 +1,6 @@
 // Loading and saving through real files: a fuzzed language file beside a fuzzed Default.kvlg. A file that
 // loads must save, and the saved file must read back to the same header, icon and words.
+#include "kvFileRoutines.h"
 #include "kvFuzzSupport.h"
 #include "kvLanguage.h"
 
@@ -7,9 +8,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayList files =
         kvfuzz::parts(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), 2);
     const QString folder = kvfuzz::scratchFolder();
-    kvfuzz::writeFile(folder + QStringLiteral("l.kvlg"), files.value(0));
+    WriteFileSafely(folder + QStringLiteral("l.kvlg"), files.value(0));
     if (files.size() > 1)
-        kvfuzz::writeFile(folder + QStringLiteral("Default.kvlg"), files.value(1));
+        WriteFileSafely(folder + QStringLiteral("Default.kvlg"), files.value(1));
     TkvLanguage language;
     if (!language.LoadFromFile(folder + QStringLiteral("l.kvlg")).Ok())
         return 0;

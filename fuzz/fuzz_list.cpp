@@ -1,4 +1,5 @@
 // The language list over a folder of fuzzed files: every entry it keeps is a readable header, in order.
+#include "kvFileRoutines.h"
 #include "kvFuzzSupport.h"
 #include "kvLanguageList.h"
 
@@ -9,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         kvfuzz::parts(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), 4);
     const QString folder = kvfuzz::scratchFolder();
     for (qsizetype i = 0; i < files.size(); ++i)
-        kvfuzz::writeFile(folder + QStringLiteral("l%1.kvlg").arg(i), files[i]);
+        WriteFileSafely(folder + QStringLiteral("l%1.kvlg").arg(i), files[i]);
     const TkvLanguageList list(folder);
     if (list.Count() > files.size())
         kvfuzz::fault();

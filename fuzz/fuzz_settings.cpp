@@ -1,5 +1,6 @@
 // The settings store reading a fuzzed INI file: every value it takes is in range, and what it writes back
 // reads back the same.
+#include "kvFileRoutines.h"
 #include "kvFuzzSupport.h"
 #include "kvSettingsStore.h"
 
@@ -7,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString file = kvfuzz::scratchFolder() + QStringLiteral("settings.ini");
-    kvfuzz::writeFile(file, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    WriteFileSafely(file, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     TkvSettings settings;
     {
         QSettings store(file, QSettings::IniFormat);

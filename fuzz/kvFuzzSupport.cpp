@@ -1,7 +1,6 @@
 #include "kvFuzzSupport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace kvfuzz {
@@ -26,17 +25,6 @@ QString scratchFolder() {
     folder.removeRecursively();
     QDir().mkpath(dir.path());
     return dir.path() + u'/';
-}
-
-void writeFile(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
-QByteArray readFile(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace kvfuzz

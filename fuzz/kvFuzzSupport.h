@@ -20,7 +20,4 @@ QByteArrayList parts(const QByteArray& input, int most);
 // A folder of its own for one run of a target that works with real files; emptied before each use.
 QString scratchFolder();
 
-void writeFile(const QString& fileName, const QByteArray& bytes);
-QByteArray readFile(const QString& fileName);
-
 } // namespace kvfuzz

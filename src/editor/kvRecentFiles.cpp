@@ -62,5 +62,4 @@ void TkvRecentFiles::Rebuild() {
     FMenu->addSeparator();
     FMenu->addAction(FClear);
     FClear->setEnabled(!FFiles.isEmpty());
-    FMenu->setEnabled(true);
 }

@@ -47,18 +47,20 @@ TkvFileResult emptyFile() {
 } // namespace
 
 TkvFileResult ReadWholeFile(const QString& fileName, QByteArray& contents) {
-    QFile file(fileName);
-    if (auto opened = openForReading(fileName, file); !opened.Ok())
-        return opened;
-    QByteArray bytes(file.size(), Qt::Uninitialized);
-    const qint64 read = file.read(bytes.data(), bytes.size());
-    if (read < 0 || file.error() != QFileDevice::NoError)
-        return TkvFileResult::Failure(TkvFileStatus::Unreadable, file.errorString());
-    bytes.truncate(read); // the file may have shrunk since its size was taken
-    if (bytes.isEmpty())
-        return emptyFile();
-    contents = std::move(bytes);
-    return TkvFileResult::Success();
+    return WithEnoughMemory([&] {
+        QFile file(fileName);
+        if (auto opened = openForReading(fileName, file); !opened.Ok())
+            return opened;
+        QByteArray bytes(file.size(), Qt::Uninitialized);
+        const qint64 read = file.read(bytes.data(), bytes.size());
+        if (read < 0 || file.error() != QFileDevice::NoError)
+            return TkvFileResult::Failure(TkvFileStatus::Unreadable, file.errorString());
+        bytes.truncate(read); // the file may have shrunk since its size was taken
+        if (bytes.isEmpty())
+            return emptyFile();
+        contents = std::move(bytes);
+        return TkvFileResult::Success();
+    });
 }
 
 TkvFileResult ReadFileRange(const QString& fileName, quint64 offset, qint64 maxBytes, QByteArray& contents,

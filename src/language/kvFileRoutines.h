@@ -34,7 +34,7 @@ struct TkvFileResult {
 };
 
 // Reads the whole file into memory. A missing file (or a folder), one that is not a regular file, one that
-// cannot be read and an empty file fail.
+// cannot be read, an empty file and one too large for the memory there is fail.
 TkvFileResult ReadWholeFile(const QString& fileName, QByteArray& contents);
 
 // Reads at most maxBytes from the given offset; fileSize receives the file's length.

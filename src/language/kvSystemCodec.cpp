@@ -23,9 +23,7 @@ TkvSystemCodec::TkvSystemCodec(const char*, unsigned codePage) {
         FConverters = std::make_shared<Converters>(Converters{codePage});
 }
 
-QString TkvSystemCodec::Decode(QByteArrayView bytes) const {
-    if (!FConverters || bytes.isEmpty())
-        return QString();
+QString TkvSystemCodec::DecodeText(QByteArrayView bytes) const {
     // Without MB_ERR_INVALID_CHARS, bytes that are no character become the replacement character.
     const int length =
         MultiByteToWideChar(FConverters->CodePage, 0, bytes.data(), int(bytes.size()), nullptr, 0);
@@ -35,11 +33,7 @@ QString TkvSystemCodec::Decode(QByteArrayView bytes) const {
     return text;
 }
 
-std::optional<QByteArray> TkvSystemCodec::Encode(QStringView text) const {
-    if (!FConverters)
-        return std::nullopt;
-    if (text.isEmpty())
-        return QByteArray();
+std::optional<QByteArray> TkvSystemCodec::EncodeText(QStringView text) const {
     const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
     // WC_NO_BEST_FIT_CHARS and the default-character flag together refuse every character the set lacks,
     // where Windows would otherwise write a look-alike ("a" for "ā") or "?".
@@ -87,9 +81,7 @@ TkvSystemCodec::TkvSystemCodec(const char* iconvName, unsigned) {
         FConverters = std::move(converters);
 }
 
-QString TkvSystemCodec::Decode(QByteArrayView bytes) const {
-    if (!FConverters || bytes.isEmpty())
-        return QString();
+QString TkvSystemCodec::DecodeText(QByteArrayView bytes) const {
     const std::lock_guard<std::mutex> lock(FConverters->Lock);
     iconv_t decoder = FConverters->Decoder;
     iconv(decoder, nullptr, nullptr, nullptr, nullptr);
@@ -119,11 +111,7 @@ QString TkvSystemCodec::Decode(QByteArrayView bytes) const {
     return text;
 }
 
-std::optional<QByteArray> TkvSystemCodec::Encode(QStringView text) const {
-    if (!FConverters)
-        return std::nullopt;
-    if (text.isEmpty())
-        return QByteArray();
+std::optional<QByteArray> TkvSystemCodec::EncodeText(QStringView text) const {
     const std::lock_guard<std::mutex> lock(FConverters->Lock);
     iconv_t encoder = FConverters->Encoder;
     iconv(encoder, nullptr, nullptr, nullptr, nullptr);
@@ -146,4 +134,14 @@ std::optional<QByteArray> TkvSystemCodec::Encode(QStringView text) const {
 
 bool TkvSystemCodec::IsValid() const {
     return FConverters != nullptr;
+}
+
+QString TkvSystemCodec::Decode(QByteArrayView bytes) const {
+    return FConverters && !bytes.isEmpty() ? DecodeText(bytes) : QString();
+}
+
+std::optional<QByteArray> TkvSystemCodec::Encode(QStringView text) const {
+    if (!FConverters)
+        return std::nullopt;
+    return text.isEmpty() ? QByteArray() : EncodeText(text);
 }

@@ -24,6 +24,10 @@ public:
     std::optional<QByteArray> Encode(QStringView text) const;
 
 private:
+    // The system's conversions proper, for a valid converter and a text that is not empty.
+    QString DecodeText(QByteArrayView bytes) const;
+    std::optional<QByteArray> EncodeText(QStringView text) const;
+
     struct Converters;
     std::shared_ptr<Converters> FConverters; // shared by copies, used by one at a time
 };

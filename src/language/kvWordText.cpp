@@ -165,7 +165,7 @@ TkvFileResult ImportWordText(TkvLanguage& language, const QByteArray& text, TkvT
 TkvFileResult ImportWordTextFile(TkvLanguage& language, const QString& fileName,
                                  TkvTextImportResult& imported) {
     QByteArray text;
-    const TkvFileResult read = WithEnoughMemory([&] { return ReadWholeFile(fileName, text); });
+    const TkvFileResult read = ReadWholeFile(fileName, text);
     if (!read.Ok() && read.Status != TkvFileStatus::Empty)
         return read;
     return ImportWordText(language, text, imported);

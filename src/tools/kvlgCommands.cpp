@@ -282,8 +282,7 @@ int importTextCommand(const Arguments& args) {
     if (options.encoding)
         language.Encoding = *options.encoding;
     QByteArray text;
-    if (const auto result = WithEnoughMemory([&] { return ReadWholeFile(in, text); });
-        !result.Ok() && result.Status != TkvFileStatus::Empty)
+    if (const auto result = ReadWholeFile(in, text); !result.Ok() && result.Status != TkvFileStatus::Empty)
         return cannotOpen(in, result);
     if (options.utf8) {
         QByteArray problem;
