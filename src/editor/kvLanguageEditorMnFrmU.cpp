@@ -10,9 +10,12 @@
 #include "kvRecentFiles.h"
 #include "kvUpDown.h"
 #include "kvWindowLook.h"
+#include "kvWordDocument.h"
+#include "kvWordStatusTexts.h"
 #include "kvWordText.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -78,23 +82,7 @@ QLabel* labelled(QLabel* label, QWidget* box) {
     return label;
 }
 
-// Each character upper-cased on its own, so that positions stay where they were.
-QString upperCasedCharacters(QStringView text) {
-    QString upper(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        upper[i] = text[i].toUpper();
-    return upper;
-}
-
 } // namespace
-
-int CountSamePositions(QStringView A, QStringView B) {
-    const qsizetype n = qMin(A.size(), B.size());
-    int same = 0;
-    for (qsizetype p = 0; p < n; ++p)
-        same += A[p] == B[p] ? 1 : 0;
-    return same;
-}
 
 QIcon ApplicationIcon() {
     QIcon icon;
@@ -110,6 +98,14 @@ TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
     QFont designed = font(); // "MS Sans Serif", height -11: the platform's sans-serif at 11 pixels
     designed.setPixelSize(11);
     setFont(designed);
+    Document = new TkvWordDocument(EditedLanguage, this);
+    connect(Document, &TkvWordDocument::WordChanged, this, &TkvLangEdtMnFrm::WordChanged);
+    connect(Document, &TkvWordDocument::AllWordsChanged, this, [this] {
+        UnsavedChanges = true;
+        RecheckAllWords();
+    });
+    Search = new TkvWordSearch(Rows, EditedLanguage, this);
+    Search->OnFound = [this](int row) { LangLB->SetItemIndex(row); };
     CreateDialogs();
     CreateMenu();
 
@@ -135,12 +131,30 @@ TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
     CreateSearchControls(*panel1);
     CreateWordControls(*panel1);
 
-    // The status bar is there from the start, so a report never moves the controls.
+    // The status bar is there from the start, so a report never moves the controls. The figures stand at
+    // its right; the reports of commands at its left.
     statusBar()->setSizeGripEnabled(true);
-    AddWordFrm = new TAddWordFrm(*this, FPlatform);
+    StatisticsLbl = new QLabel(statusBar());
+    StatisticsLbl->setAccessibleName(QStringLiteral("Statistics"));
+    // A long reference path is elided rather than widening the window (UpdateStatistics); the whole text is
+    // the label's tool tip.
+    StatisticsLbl->setMinimumWidth(1);
+    StatisticsLbl->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(StatisticsLbl);
+    AddWordFrm = new TAddWordFrm(
+        this, [this]() -> const TkvTextCodec& { return Codec(); }, FPlatform);
+    AddWordFrm->OnAddWord = [this](quint32 id, const QByteArray& text) {
+        Document->SetText(id, text);
+        // By position the selection goes to the last word, as it always did; by ID to the word added.
+        if (Rows.ShowsPositions())
+            LangLB->SetItemIndex(int(EditedLanguage.Count()) - 1);
+        else
+            SelectWord(id);
+    };
     // The designed bounds, wider where the header panel needs more than its designed width.
     setGeometry(260, 152, qMax(749 - 8, Panel1->sizeHint().width() + Panel2Width), 451 - 34);
     UpdateMinimumSize();
+    RecheckAllWords();
     // Key preview: FormKeyDown sees every key of this window before the focused control does. The same
     // filter gives the word boxes their key and click handlers.
     qApp->installEventFilter(this);
@@ -308,6 +322,14 @@ void TkvLangEdtMnFrm::CreateMenu() {
     setTag(file->addSeparator(), 0);
     file->addAction(ImportFromText1);
     file->addAction(ExportToText1);
+    ImportFromUtf8Text1 = item(Text(TkvText::ImportUtf8), int(TkvText::ImportUtf8), QKeySequence(),
+                               &TkvLangEdtMnFrm::ImportFromUtf8Text1Click);
+    ExportToUtf8Text1 = item(Text(TkvText::ExportUtf8), int(TkvText::ExportUtf8), QKeySequence(),
+                             &TkvLangEdtMnFrm::ExportToUtf8Text1Click);
+    file->addAction(ImportFromUtf8Text1);
+    file->addAction(ExportToUtf8Text1);
+    CreateEditMenu();
+    CreateViewMenu();
 
     AddWordMI = item(QStringLiteral("Add new word"), 101, QKeySequence(Qt::CTRL | Qt::Key_W),
                      &TkvLangEdtMnFrm::AddWordMIClick);
@@ -319,6 +341,76 @@ void TkvLangEdtMnFrm::CreateMenu() {
         item(QStringLiteral("Exit"), 103, QKeySequence(Qt::CTRL | Qt::Key_Q), &TkvLangEdtMnFrm::Exit1Click);
     for (QAction* action : {AddWordMI, DeleteWord1, ChangeLanguage1, Exit1})
         menuBar()->addAction(action);
+}
+
+// The program's own menu items carry the ID of their text as their tag, so that the interface language
+// relabels them as it does the designed ones.
+void TkvLangEdtMnFrm::CreateEditMenu() {
+    const auto item = [this](TkvText caption, const QList<QKeySequence>& shortcuts,
+                             void (TkvLangEdtMnFrm::*handler)()) {
+        auto* action = new QAction(EnglishProgramText(caption), this);
+        setTag(action, int(caption));
+        action->setShortcuts(shortcuts);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    QMenu* edit = menuBar()->addMenu(EnglishProgramText(TkvText::EditMenu));
+    Edit1 = edit->menuAction();
+    setTag(Edit1, int(TkvText::EditMenu));
+    Undo1 = item(TkvText::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &TkvLangEdtMnFrm::Undo1Click);
+    Redo1 = item(TkvText::Redo,
+                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                 &TkvLangEdtMnFrm::Redo1Click);
+    Undo1->setEnabled(false);
+    Redo1->setEnabled(false);
+    connect(&Document->Stack(), &QUndoStack::canUndoChanged, Undo1, &QAction::setEnabled);
+    connect(&Document->Stack(), &QUndoStack::canRedoChanged, Redo1, &QAction::setEnabled);
+    CopyReference1 = item(TkvText::CopyReference, {QKeySequence(Qt::CTRL | Qt::Key_B)},
+                          &TkvLangEdtMnFrm::CopyReference1Click);
+    FindNext1 = item(TkvText::FindNext, {QKeySequence(Qt::Key_F3)}, &TkvLangEdtMnFrm::FindNext1Click);
+    FindPrevious1 = item(TkvText::FindPrevious, {QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+                         &TkvLangEdtMnFrm::FindPrevious1Click);
+    NextUnfinished1 = item(TkvText::NextUnfinished, {QKeySequence(Qt::CTRL | Qt::Key_J)},
+                           &TkvLangEdtMnFrm::NextUnfinished1Click);
+    PreviousUnfinished1 = item(TkvText::PreviousUnfinished, {QKeySequence(Qt::CTRL | Qt::Key_K)},
+                               &TkvLangEdtMnFrm::PreviousUnfinished1Click);
+    edit->addActions({Undo1, Redo1});
+    setTag(edit->addSeparator(), 0);
+    edit->addAction(CopyReference1);
+    setTag(edit->addSeparator(), 0);
+    edit->addActions({FindNext1, FindPrevious1, NextUnfinished1, PreviousUnfinished1});
+}
+
+void TkvLangEdtMnFrm::CreateViewMenu() {
+    const auto choice = [this](QActionGroup* group, TkvText caption) {
+        auto* action = new QAction(EnglishProgramText(caption), group);
+        setTag(action, int(caption));
+        action->setCheckable(true);
+        return action;
+    };
+    QMenu* view = menuBar()->addMenu(EnglishProgramText(TkvText::ViewMenu));
+    View1 = view->menuAction();
+    setTag(View1, int(TkvText::ViewMenu));
+    auto* orders = new QActionGroup(this);
+    ByPosition1 = choice(orders, TkvText::ByPosition);
+    ById1 = choice(orders, TkvText::ById);
+    auto* filters = new QActionGroup(this);
+    AllWords1 = choice(filters, TkvText::AllWords);
+    MissingWords1 = choice(filters, TkvText::MissingWords);
+    ProblemWords1 = choice(filters, TkvText::ProblemWords);
+    ByPosition1->setChecked(true);
+    AllWords1->setChecked(true);
+    const auto chosen = [this] {
+        SetListView(ById1->isChecked() ? TkvListOrder::ById : TkvListOrder::ByPosition,
+                    MissingWords1->isChecked()   ? TkvRowFilter::Missing
+                    : ProblemWords1->isChecked() ? TkvRowFilter::Problems
+                                                 : TkvRowFilter::All);
+    };
+    connect(orders, &QActionGroup::triggered, this, chosen);
+    connect(filters, &QActionGroup::triggered, this, chosen);
+    view->addActions(orders->actions());
+    setTag(view->addSeparator(), 0);
+    view->addActions(filters->actions());
 }
 
 void TkvLangEdtMnFrm::CreateHeaderControls(QVBoxLayout& panel) {
@@ -336,9 +428,8 @@ void TkvLangEdtMnFrm::CreateHeaderControls(QVBoxLayout& panel) {
     EncodingCB->setCurrentIndex(-1);
     EncodingCB->setEditText(EncodingName(0));
     connect(EncodingCB, &QComboBox::currentIndexChanged, this, [this] {
-        LangLB->update();
-        quint32 index = 0;
-        if (SelectedDocumentRow(index))
+        RecheckAllWords(); // the checks read the texts through the character set
+        if (EditedRow())
             LangLBClick();
     });
     panel.addWidget(labelled(Label1, EncodingCB));
@@ -481,6 +572,11 @@ void TkvLangEdtMnFrm::CreateWordControls(QVBoxLayout& panel1) {
     LangLB = new TkvListBox(Panel2);
     SetDesignedListLook(*LangLB);
     LangLB->SetItemsCount(0);
+    // Room for a mark at the left of each row: a missing word, a word with a problem.
+    LangLB->SetPictureWidth(16);
+    LangLB->SetPictureHeight(16);
+    FMissingMark = MissingMark(16, devicePixelRatio());
+    FProblemMark = ProblemMark(16, devicePixelRatio());
     LangLB->OnGetItems = [this](QObject* sender, int index, QPixmap& picture, QString& item, QString& sign) {
         LangLBGetItems(sender, index, picture, item, sign);
     };
@@ -530,16 +626,97 @@ const TkvTextCodec& TkvLangEdtMnFrm::Codec() {
 }
 
 void TkvLangEdtMnFrm::RefreshWordList() {
-    LangLB->SetItemsCount(int(qMax(EditedLanguage.Count(), EditedLanguage.DefaultCount())));
+    LangLB->SetItemsCount(Rows.Count());
     LangLB->Paint();
 }
 
-bool TkvLangEdtMnFrm::SelectedDocumentRow(quint32& index) const {
+std::optional<TkvRow> TkvLangEdtMnFrm::EditedRow() const {
     const int selected = LangLB->ItemIndex();
-    if (selected < 0 || quint32(selected) >= EditedLanguage.Count())
-        return false;
-    index = quint32(selected);
-    return true;
+    const TkvRow row = Rows.At(selected);
+    if (row.Word || (row.Reference && !Rows.IsPositionalDefaultRow(selected)))
+        return row;
+    return std::nullopt;
+}
+
+void TkvLangEdtMnFrm::SetListView(TkvListOrder order, TkvRowFilter filter) {
+    (order == TkvListOrder::ById ? ById1 : ByPosition1)->setChecked(true);
+    (filter == TkvRowFilter::Missing    ? MissingWords1
+     : filter == TkvRowFilter::Problems ? ProblemWords1
+                                        : AllWords1)
+        ->setChecked(true);
+    const std::optional<quint32> shown = FShownId;
+    Search->Cancel();
+    Rows.SetView(order, filter);
+    RefreshWordList();
+    // The word shown before stays selected where the new view has it.
+    if (shown)
+        SelectWord(*shown);
+    else
+        LangLBClick();
+}
+
+void TkvLangEdtMnFrm::RecheckAllWords() {
+    Status.Rebuild(EditedLanguage, Codec());
+    Rows.Rebuild();
+    RefreshWordList();
+    UpdateStatistics();
+}
+
+void TkvLangEdtMnFrm::WordChanged(quint32 id, bool wasInLanguage) {
+    FChangedId = id;
+    Status.Update(EditedLanguage, Codec(), id, wasInLanguage);
+    quint32 index = 0;
+    const bool presenceChanged = EditedLanguage.Find(id, index) != wasInLanguage;
+    // A word that appears or goes changes the rows only where they list the document's own words; a missing
+    // word typed in keeps its row, as does a word deleted from a filtered list (until the selection leaves).
+    if (presenceChanged && Rows.Filter() == TkvRowFilter::All &&
+        (Rows.Order() == TkvListOrder::ByPosition || !EditedLanguage.DefaultFind(id, index)))
+        Rows.Rebuild();
+    UnsavedChanges = true;
+    RefreshWordList();
+    UpdateStatistics();
+}
+
+void TkvLangEdtMnFrm::UpdateStatistics() {
+    const QString referenceFile = QDir::toNativeSeparators(TkvLanguage::DefaultFileBeside(
+        EditedLanguage.FileName.isEmpty() ? LastOpenFile : EditedLanguage.FileName));
+    const TkvTextOf text = [this](TkvText t) { return Text(t); };
+    const QLocale locale;
+    const QString whole = StatisticsText(Status, EditedLanguage.Count(), referenceFile, text, locale);
+    StatisticsLbl->setToolTip(whole);
+    // The figures always show whole; the reference's path gives way when the bar is narrow.
+    const QFontMetrics metrics = StatisticsLbl->fontMetrics();
+    const int room = qMax(metrics.averageCharWidth() * 40, statusBar()->width() * 3 / 5);
+    const int figures =
+        metrics.horizontalAdvance(StatisticsText(Status, EditedLanguage.Count(), {}, text, locale));
+    const QString path = metrics.elidedText(referenceFile, Qt::ElideMiddle,
+                                            qMax(room - figures, metrics.averageCharWidth() * 12));
+    StatisticsLbl->setText(StatisticsText(Status, EditedLanguage.Count(), path, text, locale));
+}
+
+void TkvLangEdtMnFrm::SelectWord(quint32 id) {
+    const int row = Rows.RowOfId(id);
+    if (row < 0)
+        return;
+    if (row == LangLB->ItemIndex())
+        LangLBClick();
+    else
+        LangLB->SetItemIndex(row);
+}
+
+void TkvLangEdtMnFrm::DropLeftRow() {
+    if (!FShownId || Rows.Filter() == TkvRowFilter::All)
+        return;
+    const int left = Rows.RowOfId(*FShownId);
+    const int selected = LangLB->ItemIndex();
+    if (left == selected || Rows.At(left).Id != *FShownId || !Rows.LeaveRow(left))
+        return;
+    FShownId.reset();
+    // The rows after it move up one; the selection stays on the row it chose.
+    const int now = selected > left ? selected - 1 : selected;
+    LangLB->SetItemsCount(Rows.Count());
+    LangLB->SetItemIndex(now);
+    LangLB->update();
 }
 
 void TkvLangEdtMnFrm::ShowFlag() {
@@ -579,8 +756,11 @@ void TkvLangEdtMnFrm::CreateNewLanguage1Click() {
         return;
     EditedLanguage.Clear();
     EditedLanguage.FileName.clear(); // the first save of a new language goes through Save as
+    Search->Cancel();
+    Document->Forget();
+    FShownId.reset();
     UpdateTitle();
-    RefreshWordList();
+    RecheckAllWords();
 }
 
 void TkvLangEdtMnFrm::OpenLanguageFile1Click() {
@@ -600,9 +780,12 @@ bool TkvLangEdtMnFrm::OpenDocument(const QString& fileName) {
     LastOpenFilePath = FolderPart(fileName).left(RememberedPathLength);
     LastOpenFile = fileName.left(RememberedPathLength);
     RecentFiles->Add(fileName);
+    Search->Cancel();
+    Document->Forget();
+    FShownId.reset();
     UpdateTitle();
     FillHeaderControls();
-    RefreshWordList();
+    RecheckAllWords();
     LangLBClick();
     return true;
 }
@@ -638,9 +821,8 @@ TkvEncodedEdit* TkvLangEdtMnFrm::GuardEncoding(QLineEdit* edit) {
         edit, [this]() -> const TkvTextCodec& { return Codec(); }, FPlatform);
     guard->OnRefused = [this](const QString& refused) {
         // Beside the beep, which many machines do not sound.
-        QString charset = QString::fromLatin1(EncodingCharsetName(Codec().Encoding()));
-        charset[0] = charset[0].toUpper();
-        statusBar()->showMessage(Text(TkvText::CannotBeStored).arg(refused, charset));
+        statusBar()->showMessage(
+            Text(TkvText::CannotBeStored).arg(refused, CharacterSetName(Codec().Encoding())));
     };
     return guard;
 }
@@ -698,7 +880,7 @@ bool TkvLangEdtMnFrm::SaveDocument(const QString& fileName, bool hexadecimalLang
     RecentFiles->Add(EditedLanguage.FileName);
     UnsavedChanges = false;
     UpdateTitle();
-    RefreshWordList();
+    RecheckAllWords(); // the reference is now the default table of the target folder
     return true;
 }
 
@@ -741,9 +923,19 @@ void TkvLangEdtMnFrm::ExportConstantstoPascall1Click() {
 }
 
 void TkvLangEdtMnFrm::ExportToText1Click() {
+    ExportText(false);
+}
+
+void TkvLangEdtMnFrm::ExportToUtf8Text1Click() {
+    ExportText(true);
+}
+
+void TkvLangEdtMnFrm::ExportText(bool utf8) {
     if (!FPlatform.ExecuteFileDialog(this, SDtxt))
         return;
-    if (const auto result = ExportWordTextFile(EditedLanguage, SDtxt.FileName); !result.Ok()) {
+    const TkvTextCodec codec(Codec());
+    if (const auto result = ExportWordTextFile(EditedLanguage, SDtxt.FileName, utf8 ? &codec : nullptr);
+        !result.Ok()) {
         ShowFileError(TkvText::CannotCreateFile, SDtxt.FileName, result);
         return;
     }
@@ -751,16 +943,50 @@ void TkvLangEdtMnFrm::ExportToText1Click() {
 }
 
 void TkvLangEdtMnFrm::ImportFromText1Click() {
+    ImportText(false);
+}
+
+void TkvLangEdtMnFrm::ImportFromUtf8Text1Click() {
+    ImportText(true);
+}
+
+// An import is one step of the undo history: the table before it is kept whole (its texts are shared, not
+// copied).
+void TkvLangEdtMnFrm::ImportText(bool utf8) {
     if (!FPlatform.ExecuteFileDialog(this, ODtxt))
         return;
-    TkvTextImportResult imported;
-    if (const auto result = ImportWordTextFile(EditedLanguage, ODtxt.FileName, imported); !result.Ok()) {
-        ShowFileError(TkvText::CannotOpenFile, ODtxt.FileName, result);
+    const QString& fileName = ODtxt.FileName;
+    QByteArray text;
+    if (const auto result = ReadWholeFile(fileName, text);
+        !result.Ok() && result.Status != TkvFileStatus::Empty) {
+        ShowFileError(TkvText::CannotOpenFile, fileName, result);
         return;
     }
-    UnsavedChanges = true;
-    RefreshWordList();
-    statusBar()->showMessage(Text(TkvText::ImportReport).arg(imported.Taken).arg(imported.Skipped));
+    QStringList said;
+    const QString charset = CharacterSetName(Codec().Encoding());
+    if (utf8) {
+        auto converted = WordTextFromUtf8(text, Codec());
+        if (!converted) {
+            FPlatform.ShowError(this, ApplicationTitle,
+                                Text(TkvText::CannotOpenFile)
+                                    .arg(QDir::toNativeSeparators(fileName), Text(TkvText::NotUtf8)));
+            return;
+        }
+        text = std::move(converted->Text);
+        if (converted->UnstorableLines > 0)
+            said << Text(TkvText::UnstorableLines).arg(converted->UnstorableLines).arg(charset);
+    } else if (IsNonAsciiUtf8(text)) { // no encoding of the list is UTF-8
+        said << Text(TkvText::LooksLikeUtf8).arg(charset);
+    }
+    TkvWordTable before = EditedLanguage.Words();
+    TkvTextImportResult imported;
+    if (const auto result = ImportWordText(EditedLanguage, text, imported); !result.Ok()) {
+        ShowFileError(TkvText::CannotOpenFile, fileName, result);
+        return;
+    }
+    Document->WordsReplaced(std::move(before));
+    said.prepend(Text(TkvText::ImportReport).arg(imported.Taken).arg(imported.Skipped));
+    statusBar()->showMessage(said.join(u' '));
 }
 
 void TkvLangEdtMnFrm::AddWordMIClick() {
@@ -790,36 +1016,33 @@ void TkvLangEdtMnFrm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TkvLangEdtMnFrm::LangLBGetItems(QObject*, int ItemIndex, QPixmap&, QString& ItemString,
+void TkvLangEdtMnFrm::LangLBGetItems(QObject*, int ItemIndex, QPixmap& ItemPicture, QString& ItemString,
                                      QString& SignString) {
-    const auto row = quint32(ItemIndex);
+    const TkvRow row = Rows.At(ItemIndex);
     const TkvTextCodec& codec = Codec();
-    if (const auto word = EditedLanguage.WordAt(row)) {
-        ItemString = QString::number(word->ID) + u'=' + codec.Decode(word->Text);
-        quint32 defaultIndex = 0;
-        SignString = EditedLanguage.DefaultFind(word->ID, defaultIndex)
-                         ? codec.Decode(EditedLanguage.DefaultWordAt(defaultIndex)->Text)
-                         : QString();
-    } else if (const auto defaultWord = EditedLanguage.DefaultWordAt(row)) {
-        ItemString = QString::number(defaultWord->ID) + u'=';
-        SignString = codec.Decode(defaultWord->Text);
-    }
+    ItemString = QString::number(row.Id) + u'=';
+    if (row.Word)
+        ItemString += codec.Decode(EditedLanguage.WordAt(*row.Word)->Text);
+    SignString = row.Reference ? codec.Decode(EditedLanguage.DefaultWordAt(*row.Reference)->Text) : QString();
+    if (Rows.IsUnfinished(ItemIndex))
+        ItemPicture = row.Word ? FProblemMark : FMissingMark;
 }
 
 void TkvLangEdtMnFrm::LangLBClick() {
-    quint32 index = 0;
-    if (SelectedDocumentRow(index)) {
-        const TkvWordView word = *EditedLanguage.WordAt(index);
+    DropLeftRow();
+    if (const auto row = EditedRow()) {
         const TkvTextCodec& codec = Codec();
-        FWordEdtText->Show(codec.Decode(word.Text)); // showing a word is no edit of it
-        WorIndexEdt->setText(QString::number(word.ID));
-        quint32 defaultIndex = 0;
-        DefWordEdt->setText(EditedLanguage.DefaultFind(word.ID, defaultIndex)
-                                ? codec.Decode(EditedLanguage.DefaultWordAt(defaultIndex)->Text)
-                                : QString());
+        // Showing a word is no edit of it; a missing word shows empty, and typing adds it.
+        FWordEdtText->Show(row->Word ? codec.Decode(EditedLanguage.WordAt(*row->Word)->Text) : QString());
+        WorIndexEdt->setText(QString::number(row->Id));
+        DefWordEdt->setText(row->Reference ? codec.Decode(EditedLanguage.DefaultWordAt(*row->Reference)->Text)
+                                           : QString());
+        FShownId = row->Id;
+        ShowWordProblem(*row);
         return;
     }
-    if (FSelectingAfterDelete) {
+    FShownId.reset();
+    if (FSelectingAfterDelete || !Rows.IsPositionalDefaultRow(LangLB->ItemIndex())) {
         for (QLineEdit* box : {DefWordEdt, WorIndexEdt})
             box->clear();
         FWordEdtText->Show(QString());
@@ -832,6 +1055,21 @@ void TkvLangEdtMnFrm::LangLBClick() {
     }
 }
 
+void TkvLangEdtMnFrm::ShowWordProblem(const TkvRow& row) {
+    if (!row.Word) {
+        statusBar()->showMessage(Text(TkvText::MissingWord));
+        return;
+    }
+    const TkvTextOf text = [this](TkvText t) { return Text(t); };
+    QStringList problems;
+    for (const TkvIssue& issue : IssuesOfWord(EditedLanguage, Codec(), row.Id))
+        problems << IssueText(issue, text);
+    if (problems.isEmpty())
+        statusBar()->clearMessage();
+    else
+        statusBar()->showMessage(problems.join(u' '));
+}
+
 bool TkvLangEdtMnFrm::IsMenuShortcut(const QKeyEvent& key) const {
     const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
     const QList<QAction*> actions = findChildren<QAction*>();
@@ -840,17 +1078,34 @@ bool TkvLangEdtMnFrm::IsMenuShortcut(const QKeyEvent& key) const {
     });
 }
 
+// Undo in a box undoes the box's own typing first, as in any text box; once the box has no steps left (it
+// has none after it was filled with a word), Undo goes to the document's history.
+bool TkvLangEdtMnFrm::BoxTakesUndoKey(QWidget* focused, const QKeyEvent& key) const {
+    const auto* box = qobject_cast<QLineEdit*>(focused);
+    if (!box || box->isReadOnly())
+        return false;
+    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    if (Undo1->shortcuts().contains(pressed))
+        return box->isUndoAvailable();
+    if (Redo1->shortcuts().contains(pressed))
+        return box->isRedoAvailable();
+    return false;
+}
+
 bool TkvLangEdtMnFrm::eventFilter(QObject* watched, QEvent* event) {
     // A language file dropped anywhere on the window opens, whichever control it lands on.
     if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this) {
         if (DropOfLanguageFile(event))
             return true;
     }
+    if (watched == statusBar() && event->type() == QEvent::Resize)
+        UpdateStatistics(); // the reference's path takes what room there is
     if (event->type() == QEvent::ShortcutOverride) {
         // A box would take some menu shortcuts as its own keys (Shift+Del as cut, Ctrl+E as end of line
         // under X11's bindings); in this window the menu's command wins wherever the focus is.
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this && IsMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (widget && widget->window() == this && !BoxTakesUndoKey(widget, key) && IsMenuShortcut(key)) {
             event->ignore();
             return true;
         }
@@ -887,9 +1142,7 @@ void TkvLangEdtMnFrm::FormKeyDown(QObject*, int Key, Qt::KeyboardModifiers) {
 
 void TkvLangEdtMnFrm::WordEdtKeyDown(QObject*, int Key) {
     if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        quint32 index = 0;
-        if (SelectedDocumentRow(index))
-            StoreWordEdtText(index);
+        StoreWordEdtText();
         RefreshWordList();
         LangLB->setFocus();
         LangLB->SetItemIndex(LangLB->ItemIndex() + 1);
@@ -902,25 +1155,23 @@ void TkvLangEdtMnFrm::WordEdtKeyDown(QObject*, int Key) {
 }
 
 void TkvLangEdtMnFrm::WordEdtChange() {
-    quint32 index = 0;
-    if (!SelectedDocumentRow(index))
-        return;
-    if (!StoreWordEdtText(index))
-        return;
-    UnsavedChanges = true;
-    RefreshWordList();
+    StoreWordEdtText(); // the document's change signal brings the list and the figures up to date
 }
 
-bool TkvLangEdtMnFrm::StoreWordEdtText(quint32 index) {
+bool TkvLangEdtMnFrm::StoreWordEdtText() {
+    const auto row = EditedRow();
+    if (!row)
+        return false;
     // A box that still shows what the word's bytes decode to keeps those bytes, even bytes that the
-    // character set cannot decode.
-    const TkvWordView word = *EditedLanguage.WordAt(index);
-    if (Codec().Decode(word.Text) == WordEdt->text())
+    // character set cannot decode; a missing word is added by the first character typed.
+    if (row->Word && Codec().Decode(EditedLanguage.WordAt(*row->Word)->Text) == WordEdt->text())
+        return false;
+    if (!row->Word && WordEdt->text().isEmpty())
         return false;
     const auto bytes = Codec().Encode(WordEdt->text());
     if (!bytes)
         return false;
-    EditedLanguage.SetWord(word.ID, *bytes);
+    Document->SetText(row->Id, *bytes, TkvEditKind::Typing);
     return true;
 }
 
@@ -948,18 +1199,89 @@ void TkvLangEdtMnFrm::AddWordBtnClick() {
 }
 
 void TkvLangEdtMnFrm::DeleteWordBtnClick() {
-    if (EditedLanguage.Count() == 0)
+    const TkvRow row = Rows.At(LangLB->ItemIndex());
+    if (!row.Word || Rows.IsPositionalDefaultRow(LangLB->ItemIndex()))
         return;
-    EditedLanguage.DeleteWord(quint32(LangLB->ItemIndex()));
+    Document->Delete(row.Id);
+    Rows.Rebuild();
     RefreshWordList();
-    UnsavedChanges = true;
     // The selection moves to a word of the document, never to a default-only row (which would open the
     // add-word dialog), and the boxes never keep showing the deleted word.
     const QScopedValueRollback quiet(FSelectingAfterDelete, true);
     const int count = int(EditedLanguage.Count());
-    if (LangLB->ItemIndex() >= count)
+    if (Rows.ShowsPositions() && LangLB->ItemIndex() >= count)
         LangLB->SetItemIndex(count - 1);
     LangLBClick();
+}
+
+void TkvLangEdtMnFrm::Undo1Click() {
+    Document->Stack().undo();
+    if (FChangedId)
+        SelectWord(*FChangedId);
+}
+
+void TkvLangEdtMnFrm::Redo1Click() {
+    Document->Stack().redo();
+    if (FChangedId)
+        SelectWord(*FChangedId);
+}
+
+void TkvLangEdtMnFrm::CopyReference1Click() {
+    const auto row = EditedRow();
+    if (!row || !row->Reference) {
+        FPlatform.Beep();
+        return;
+    }
+    Document->SetText(row->Id, EditedLanguage.DefaultWordAt(*row->Reference)->Text);
+    SelectWord(row->Id);
+}
+
+void TkvLangEdtMnFrm::NextUnfinished1Click() {
+    MoveToUnfinished(false);
+}
+
+void TkvLangEdtMnFrm::PreviousUnfinished1Click() {
+    MoveToUnfinished(true);
+}
+
+void TkvLangEdtMnFrm::MoveToUnfinished(bool backwards) {
+    bool wrapped = false;
+    const auto row = Rows.NextUnfinished(LangLB->ItemIndex(), backwards, wrapped);
+    if (!row) {
+        statusBar()->showMessage(Text(TkvText::NothingUnfinished));
+        return;
+    }
+    LangLB->SetItemIndex(*row);
+    LangLBClick();
+    if (wrapped)
+        statusBar()->showMessage(Text(backwards ? TkvText::WrappedToEnd : TkvText::WrappedToStart) + u' ' +
+                                 statusBar()->currentMessage());
+}
+
+void TkvLangEdtMnFrm::FindNext1Click() {
+    FindText(false);
+}
+
+void TkvLangEdtMnFrm::FindPrevious1Click() {
+    FindText(true);
+}
+
+void TkvLangEdtMnFrm::FindText(bool backwards) {
+    const QString text = FindEdt->text();
+    if (text.isEmpty())
+        return;
+    bool wrapped = false;
+    const auto row = Search->FindContaining(Codec(), text, LangLB->ItemIndex(), backwards, wrapped);
+    if (!row) {
+        FPlatform.Beep();
+        statusBar()->showMessage(Text(TkvText::NotFound).arg(text));
+        return;
+    }
+    LangLB->SetItemIndex(*row);
+    LangLBClick();
+    if (wrapped)
+        statusBar()->showMessage(Text(backwards ? TkvText::WrappedToEnd : TkvText::WrappedToStart) + u' ' +
+                                 statusBar()->currentMessage());
 }
 
 void TkvLangEdtMnFrm::LangVerEdtChange() {
@@ -1020,59 +1342,26 @@ void TkvLangEdtMnFrm::SaveLanguageFlagBtnClick() {
         ShowFileError(TkvText::CannotCreateFile, SID.FileName, result);
 }
 
-// The search compares upper-cased characters. For character sets of one byte a character the words are
-// compared as bytes through the set's upper-case table, so a keystroke costs about one pass over the first
-// bytes of every word; other sets decode each word.
-int TkvLangEdtMnFrm::BestMatchingWord(const QString& searchText) {
-    const TkvTextCodec& codec = Codec();
-    const QString upperSearch = upperCasedCharacters(searchText);
-    const auto& upperCase = codec.SingleByteUpperCase();
-    const auto searchBytes = upperCase ? codec.Encode(upperSearch) : std::nullopt;
-    const TkvWordTable& words = EditedLanguage.Words();
-    int bestRow = LangLB->ItemIndex();
-    int bestScore = 0;
-    // A character set of one byte a character compares bytes through its upper-case table; any other
-    // decodes each word.
-    const auto score = [&](QByteArrayView text) {
-        if (!searchBytes)
-            return CountSamePositions(upperSearch, upperCasedCharacters(codec.Decode(text)));
-        const quint8* upper = upperCase->data();
-        const char* wanted = searchBytes->constData();
-        const qsizetype n = qMin(searchBytes->size(), text.size());
-        int same = 0;
-        for (qsizetype p = 0; p < n; ++p)
-            same += upper[quint8(text.data()[p])] == quint8(wanted[p]) ? 1 : 0;
-        return same;
-    };
-    for (quint32 i = 0; i < words.Count(); ++i) {
-        const int wordScore = score(words.At(i).Text);
-        if (wordScore > bestScore) {
-            bestRow = int(i);
-            bestScore = wordScore;
-        }
-        if (wordScore == upperSearch.size())
-            break;
-    }
-    return bestRow;
-}
-
 void TkvLangEdtMnFrm::FindBtnClick() {
     const QString searchText = FindEdt->text();
-    if (!searchText.isEmpty())
-        LangLB->SetItemIndex(BestMatchingWord(searchText));
+    if (searchText.isEmpty())
+        Search->Cancel();
+    else
+        Search->StartBestMatch(Codec(), searchText, LangLB->ItemIndex());
 }
 
 void TkvLangEdtMnFrm::FindIDEdtChange() {
     const QString text = FindIDEdt->text();
-    if (text.isEmpty() || EditedLanguage.Count() == 0)
+    const bool positions = Rows.ShowsPositions();
+    if (text.isEmpty() || (positions ? EditedLanguage.Count() : quint32(Rows.Count())) == 0)
         return;
     if (const auto id = ParseUnsigned(QStringView(text))) {
-        LangLB->SetItemIndex(int(EditedLanguage.NearestIndex(*id)));
+        // By position an ID past the last word selects the row after it, as the list always did.
+        LangLB->SetItemIndex(positions ? int(EditedLanguage.NearestIndex(*id)) : Rows.RowOfId(*id));
         return;
     }
-    quint32 index = 0;
-    if (SelectedDocumentRow(index)) {
-        FindIDEdt->setText(QString::number(EditedLanguage.WordAt(index)->ID));
+    if (const auto row = EditedRow()) {
+        FindIDEdt->setText(QString::number(row->Id));
         FindIDEdt->selectAll();
     } else {
         FindIDEdt->clear(); // a default-only row has no ID of the document to show

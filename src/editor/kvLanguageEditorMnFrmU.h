@@ -6,6 +6,9 @@
 #include "kvPicture.h"
 #include "kvPlatformServices.h"
 #include "kvProgramTexts.h"
+#include "kvWordRows.h"
+#include "kvWordSearch.h"
+#include "kvWordStatus.h"
 
 #include <QMainWindow>
 
@@ -21,10 +24,8 @@ class TkvEncodedEdit;
 class TkvListBox;
 class TkvRecentFiles;
 class TkvUpDown;
+class TkvWordDocument;
 class QVBoxLayout;
-
-// The number of positions at which two texts hold the same character (up to the shorter one's length).
-int CountSamePositions(QStringView A, QStringView B);
 
 // The program's icon, drawn by resources/icons/make_icon.py, in every size it ships.
 QIcon ApplicationIcon();
@@ -43,6 +44,15 @@ public:
 
     // The document and what the window remembers about it.
     TkvLanguage EditedLanguage;
+    // The document's figures against its reference, and which problem words it has; kept current with every
+    // edit.
+    TkvWordStatus Status;
+    // Which word each row of the list shows.
+    TkvWordRows Rows{EditedLanguage, Status};
+    // Every change of a word goes through it, for undo and redo.
+    TkvWordDocument* Document = nullptr;
+    // The searches of the list.
+    TkvWordSearch* Search = nullptr;
     // The window's modified mark follows it.
     TkvChangeFlag UnsavedChanges{[this](bool changed) { setWindowModified(changed); }};
     QString LastOpenFilePath;
@@ -73,6 +83,8 @@ public:
     void UpdateMinimumSize();
     // The character set of the document's texts.
     const TkvTextCodec& Codec();
+    // The list's order and filter (View menu).
+    void SetListView(TkvListOrder order, TkvRowFilter filter);
 
     // The file dialogs, configured as designed; each keeps the file chosen last.
     TkvFileDialog OD, SD, OID, SID, SDP, SDtxt, ODtxt;
@@ -87,6 +99,22 @@ public:
     QAction* ExportConstantstoPascall1 = nullptr;
     QAction* ImportFromText1 = nullptr;
     QAction* ExportToText1 = nullptr;
+    QAction* ImportFromUtf8Text1 = nullptr;
+    QAction* ExportToUtf8Text1 = nullptr;
+    QAction* Edit1 = nullptr;
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
+    QAction* CopyReference1 = nullptr;
+    QAction* FindNext1 = nullptr;
+    QAction* FindPrevious1 = nullptr;
+    QAction* NextUnfinished1 = nullptr;
+    QAction* PreviousUnfinished1 = nullptr;
+    QAction* View1 = nullptr;
+    QAction* ByPosition1 = nullptr;
+    QAction* ById1 = nullptr;
+    QAction* AllWords1 = nullptr;
+    QAction* MissingWords1 = nullptr;
+    QAction* ProblemWords1 = nullptr;
     QAction* AddWordMI = nullptr;
     QAction* DeleteWord1 = nullptr;
     QAction* ChangeLanguage1 = nullptr;
@@ -129,6 +157,8 @@ public:
     QLineEdit* WorIndexEdt = nullptr;
     TkvUpDown* UpDown3 = nullptr;
     QLineEdit* WordEdt = nullptr;
+    // The document's figures, at the right of the status bar.
+    QLabel* StatisticsLbl = nullptr;
     // The picture that LangImg shows.
     TkvPicture LangImgPicture;
 
@@ -141,6 +171,15 @@ public:
     void ExportConstantstoPascall1Click();
     void ImportFromText1Click();
     void ExportToText1Click();
+    void ImportFromUtf8Text1Click();
+    void ExportToUtf8Text1Click();
+    void Undo1Click();
+    void Redo1Click();
+    void CopyReference1Click();
+    void FindNext1Click();
+    void FindPrevious1Click();
+    void NextUnfinished1Click();
+    void PreviousUnfinished1Click();
     void AddWordMIClick();
     void DeleteWord1Click();
     void ChangeLanguage1Click();
@@ -177,26 +216,47 @@ protected:
 private:
     void CreateDialogs();
     void CreateMenu();
+    void CreateEditMenu();
+    void CreateViewMenu();
     void CreateHeaderControls(QVBoxLayout& panel);
     void CreateSearchControls(QVBoxLayout& panel);
     void CreateWordControls(QVBoxLayout& panel1);
-    int BestMatchingWord(const QString& searchText);
     // The save question when there are unsaved changes; false when the command that asks must stop
     // (Cancel, or Yes with a save that was cancelled or failed).
     bool AskToSaveChanges(const QString& fallback);
     // True when the key is the shortcut of one of the window's commands.
     bool IsMenuShortcut(const QKeyEvent& key) const;
+    // True when the key is Undo or Redo and the focused box has a step of its own to undo or redo.
+    bool BoxTakesUndoKey(QWidget* focused, const QKeyEvent& key) const;
     // The window's title: the document's file name ("Untitled" for a new language) and the modified mark.
     void UpdateTitle();
     // Takes a drag of one language file (.kvlg) and opens it when dropped; true when the event was one.
     bool DropOfLanguageFile(QEvent* event);
-    // Stores WordEdt's text in the word at the index; false when nothing changed.
-    bool StoreWordEdtText(quint32 index);
+    // Stores WordEdt's text in the selected row's word (adding a missing word); false when nothing changed.
+    bool StoreWordEdtText();
+    // After an edit, an undo or a redo changed one word.
+    void WordChanged(quint32 id, bool wasInLanguage);
+    // After the whole table changed, a file was opened or saved, or the character set changed: every word
+    // checked again, the rows built again.
+    void RecheckAllWords();
+    void UpdateStatistics();
+    // The selected word's problems (or that it is missing) in the status bar.
+    void ShowWordProblem(const TkvRow& row);
+    // Selects the row of the word and shows it in the boxes.
+    void SelectWord(quint32 id);
+    void MoveToUnfinished(bool backwards);
+    void FindText(bool backwards);
+    void ImportText(bool utf8);
+    void ExportText(bool utf8);
+    // Takes the row shown before out of a filtered list when its word no longer belongs there.
+    void DropLeftRow();
+    // The row that the word boxes edit: the selected one, unless it is a default row past the document's
+    // words in the list by position (which only the add-word dialog turns into a word).
+    std::optional<TkvRow> EditedRow() const;
     void FillHeaderControls();
     void GatherHeader(bool hexadecimalLangId);
     bool SaveDocument(const QString& fileName, bool hexadecimalLangId);
     void ShowFlag();
-    bool SelectedDocumentRow(quint32& index) const;
     void ShowFileError(TkvText message, const QString& fileName, const TkvFileResult& result);
     QString ReasonText(const TkvFileResult& result) const;
     void RefuseNumber(const QLineEdit& edit);
@@ -206,4 +266,9 @@ private:
     TkvTextCodec FCodec;
     TkvEncodedEdit* FWordEdtText = nullptr;
     bool FSelectingAfterDelete = false;
+    // The ID of the word the boxes show, and of the word the last change touched.
+    std::optional<quint32> FShownId;
+    std::optional<quint32> FChangedId;
+    QPixmap FMissingMark;
+    QPixmap FProblemMark;
 };

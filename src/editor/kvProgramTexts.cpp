@@ -43,6 +43,40 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::Untitled, "Untitled"},
         {TkvText::OpenRecent, "Open recent"},
         {TkvText::ClearList, "Clear list"},
+        {TkvText::EditMenu, "Edit"},
+        {TkvText::Undo, "Undo"},
+        {TkvText::Redo, "Redo"},
+        {TkvText::CopyReference, "Copy reference text"},
+        {TkvText::FindNext, "Find next"},
+        {TkvText::FindPrevious, "Find previous"},
+        {TkvText::NextUnfinished, "Next missing or problem word"},
+        {TkvText::PreviousUnfinished, "Previous missing or problem word"},
+        {TkvText::ViewMenu, "View"},
+        {TkvText::ByPosition, "By position"},
+        {TkvText::ById, "By ID"},
+        {TkvText::AllWords, "All words"},
+        {TkvText::MissingWords, "Missing words only"},
+        {TkvText::ProblemWords, "Words with problems only"},
+        {TkvText::Statistics,
+         "%1 of %2 translated (%3%) \u00B7 %4 missing \u00B7 %5 problems \u00B7 reference: %6"},
+        {TkvText::NoReference, "%1 words \u00B7 no reference"},
+        {TkvText::WrappedToStart, "Reached the end of the list; went on from the start."},
+        {TkvText::WrappedToEnd, "Reached the start of the list; went on from the end."},
+        {TkvText::NothingUnfinished, "No word is missing and none has a problem."},
+        {TkvText::NotFound, "'%1' not found."},
+        {TkvText::PlaceholdersDiffer, "Placeholders differ from the reference: %1"},
+        {TkvText::AcceleratorsDiffer, "Accelerator markers (&) differ from the reference."},
+        {TkvText::LeadingSpacesDiffer, "Spaces at the start differ from the reference."},
+        {TkvText::TrailingSpacesDiffer, "Spaces at the end differ from the reference."},
+        {TkvText::EndPunctuationDiffers, "The end punctuation differs from the reference: %1"},
+        {TkvText::EmptyWord, "The word is empty."},
+        {TkvText::MissingWord, "The word is missing: type it to add it."},
+        {TkvText::ExportUtf8, "Export to text in UTF-8 (*.txt)"},
+        {TkvText::ImportUtf8, "Import from text in UTF-8"},
+        {TkvText::UnstorableLines, "%1 lines skipped: characters %2 cannot store"},
+        {TkvText::LooksLikeUtf8, "The file looks like UTF-8 text, but was read as %1: use Import from text "
+                                 "in UTF-8 if its words look wrong."},
+        {TkvText::NotUtf8, "It is not UTF-8 text."},
     };
     return texts;
 }
@@ -51,7 +85,7 @@ const std::map<TkvText, const char*>& englishTexts() {
 
 QString EnglishProgramText(TkvText text) {
     const auto found = englishTexts().find(text);
-    return found == englishTexts().end() ? QString() : QString::fromLatin1(found->second);
+    return found == englishTexts().end() ? QString() : QString::fromUtf8(found->second);
 }
 
 QString ProgramText(const TkvLanguage* interfaceLanguage, TkvText text) {
@@ -60,6 +94,8 @@ QString ProgramText(const TkvLanguage* interfaceLanguage, TkvText text) {
         return english;
     TkvLaguageWord word;
     interfaceLanguage->Translate(quint32(text), english.toLatin1(), word);
+    if (word.ID == 0)
+        return english; // the language lacks the word
     return TkvTextCodec(interfaceLanguage->Encoding).Decode(word.Text);
 }
 

@@ -42,6 +42,38 @@ enum class TkvText : quint32 {
     Untitled = 229,
     OpenRecent = 230,
     ClearList = 231,
+    EditMenu = 232,
+    Undo = 233,
+    Redo = 234,
+    CopyReference = 235,
+    FindNext = 236,
+    FindPrevious = 237,
+    NextUnfinished = 238,
+    PreviousUnfinished = 239,
+    ViewMenu = 240,
+    ByPosition = 241,
+    ById = 242,
+    AllWords = 243,
+    MissingWords = 244,
+    ProblemWords = 245,
+    Statistics = 246,  // %1 translated, %2 reference words, %3 percent, %4 missing, %5 problems, %6 the file
+    NoReference = 247, // %1 words
+    WrappedToStart = 248,
+    WrappedToEnd = 249,
+    NothingUnfinished = 250,
+    NotFound = 251,           // %1 the search text
+    PlaceholdersDiffer = 252, // %1 the placeholder
+    AcceleratorsDiffer = 253,
+    LeadingSpacesDiffer = 254,
+    TrailingSpacesDiffer = 255,
+    EndPunctuationDiffers = 256, // %1 the punctuation
+    EmptyWord = 257,
+    MissingWord = 258,
+    ExportUtf8 = 259,
+    ImportUtf8 = 260,
+    UnstorableLines = 261, // %1 lines, %2 the character set
+    LooksLikeUtf8 = 262,   // %1 the character set
+    NotUtf8 = 263,
 };
 
 // The English text built into the program.

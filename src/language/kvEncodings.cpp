@@ -67,6 +67,13 @@ QByteArray EncodingCharsetName(qint32 encoding) {
     return entryOf(encoding).charset;
 }
 
+QString CharacterSetName(qint32 encoding) {
+    QString name = QString::fromLatin1(EncodingCharsetName(encoding));
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return name;
+}
+
 TkvTextCodec::TkvTextCodec(qint32 encoding, TkvConverters converters) : FEncoding(encoding) {
     const EncodingEntry& entry = entryOf(encoding);
     if (converters == TkvConverters::Best && qtConverts(entry.charset)) {

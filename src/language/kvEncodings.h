@@ -19,6 +19,8 @@ QString EncodingName(qint32 encoding);
 // The name of the character set that texts of this encoding are converted with. Entries without a
 // character set of their own (and positions outside the list) use Windows-1252.
 QByteArray EncodingCharsetName(qint32 encoding);
+// The character set's name as people write it ("Windows-1250", "Shift_JIS"), for messages.
+QString CharacterSetName(qint32 encoding);
 
 // Which converters a codec uses: Qt's where Qt has one for the character set, else the system's (Best);
 // or the system's in any case (System), which is how a Qt without ICU runs, for tests.

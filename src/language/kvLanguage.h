@@ -32,6 +32,9 @@ public:
     // The table's stores join the language's, so no text is copied.
     void SetWords(TkvWordTable words);
     void DeleteWord(quint32 index) { FWords.Delete(index); }
+    // Puts a whole word table in place of the language's (an undone import); it must be sorted by ID with
+    // each ID once, as every table the language hands out is.
+    void ReplaceWords(TkvWordTable words) { FWords = std::move(words); }
     // A copy of the word at the index; nothing changes for an index not below Count.
     void GetWord(quint32 index, TkvLaguageWord& word) const;
     // The stored word (see TkvWordView for how long it stays valid); none for an index not below Count.

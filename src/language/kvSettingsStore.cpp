@@ -63,6 +63,12 @@ TkvSettings ReadSettings(QSettings& store) {
             files.append(file.left(RememberedTextLength));
         settings.RecentFiles = files;
     }
+    const auto readChoice = [&store](const QString& name, qint32 choices) -> std::optional<qint32> {
+        const auto value = readInteger(store, name);
+        return value && *value >= 0 && *value < choices ? value : std::nullopt;
+    };
+    settings.ListOrder = readChoice(QStringLiteral("ListOrder"), 2);
+    settings.ListFilter = readChoice(QStringLiteral("ListFilter"), 3);
     return settings;
 }
 
@@ -87,6 +93,10 @@ bool WriteSettings(QSettings& store, const TkvSettings& settings) {
     writeText("LastOpenFile", settings.LastOpenFile);
     if (settings.RecentFiles)
         store.setValue(QStringLiteral("RecentFiles"), *settings.RecentFiles);
+    if (settings.ListOrder)
+        store.setValue(QStringLiteral("ListOrder"), *settings.ListOrder);
+    if (settings.ListFilter)
+        store.setValue(QStringLiteral("ListFilter"), *settings.ListFilter);
     store.sync();
     return store.status() == QSettings::NoError;
 }

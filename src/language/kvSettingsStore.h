@@ -21,6 +21,10 @@ struct TkvSettings {
     std::optional<QString> LastOpenFilePath;
     std::optional<QString> LastOpenFile;
     std::optional<QStringList> RecentFiles; // most recent first
+    // The word list's view (View menu): 0 by position, 1 by ID; 0 all words, 1 missing, 2 with problems.
+    // A value outside those is not read.
+    std::optional<qint32> ListOrder;
+    std::optional<qint32> ListFilter;
 };
 
 // The longest remembered path; longer ones are cut.

@@ -4,6 +4,7 @@
 
 #include "kvEncodings.h"
 #include "kvNumbers.h"
+#include <QStringDecoder>
 #include <charconv>
 
 #include <algorithm>
@@ -169,4 +170,35 @@ TkvFileResult ImportWordTextFile(TkvLanguage& language, const QString& fileName,
     if (!read.Ok() && read.Status != TkvFileStatus::Empty)
         return read;
     return ImportWordText(language, text, imported);
+}
+
+std::optional<TkvUtf8WordText> WordTextFromUtf8(const QByteArray& utf8, const TkvTextCodec& codec) {
+    const QByteArrayView bytes = QByteArrayView(utf8).startsWith("\xEF\xBB\xBF")
+                                     ? QByteArrayView(utf8).sliced(3)
+                                     : QByteArrayView(utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    TkvUtf8WordText converted;
+    if (auto whole = codec.Encode(text)) { // the usual case: every character has its place
+        converted.Text = std::move(*whole);
+        return converted;
+    }
+    TkvTextLineReader lines(bytes);
+    QByteArrayView line;
+    while (lines.Next(line)) {
+        if (const auto stored = codec.Encode(QString::fromUtf8(line))) {
+            converted.Text += *stored;
+            converted.Text += "\r\n";
+        } else {
+            ++converted.UnstorableLines;
+        }
+    }
+    return converted;
+}
+
+bool IsNonAsciiUtf8(QByteArrayView text) {
+    const bool nonAscii = std::any_of(text.begin(), text.end(), [](char c) { return quint8(c) > 127; });
+    return nonAscii && text.isValidUtf8();
 }

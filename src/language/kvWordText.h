@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <bit>
+#include <optional>
 
 class TkvLanguage;
 class TkvTextCodec;
@@ -93,3 +94,14 @@ size_t ExpectedWordCount(QByteArrayView text);
 // Reads the file whole and merges it; a file that cannot be read changes nothing.
 TkvFileResult ImportWordTextFile(TkvLanguage& language, const QString& fileName,
                                  TkvTextImportResult& imported);
+
+// A word text file in UTF-8 (a leading byte-order mark allowed), converted to a language's character set.
+struct TkvUtf8WordText {
+    QByteArray Text;             // in the character set, each line ended by CR LF
+    quint32 UnstorableLines = 0; // lines left out: the set cannot store one of their characters
+};
+// None when the text is not UTF-8.
+std::optional<TkvUtf8WordText> WordTextFromUtf8(const QByteArray& utf8, const TkvTextCodec& codec);
+// True when the text is valid UTF-8 and holds at least one byte above 127: a file that, taken as bytes of a
+// one-byte character set, would give words like "PĹ™idat".
+bool IsNonAsciiUtf8(QByteArrayView text);

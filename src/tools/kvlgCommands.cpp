@@ -217,31 +217,6 @@ int readTextOptions(const Arguments& args, TextOptions& options) {
     return ExitSuccess;
 }
 
-QByteArray encodingDescription(qint32 encoding) {
-    return QByteArray::number(encoding) + " (" + EncodingName(encoding).toLatin1() + ")";
-}
-
-// UTF-8 text (a leading byte-order mark allowed) in the character set of the language's encoding.
-std::optional<QByteArray> fromUtf8(const QByteArray& utf8, const TkvTextCodec& codec, QByteArray& problem) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(utf8.startsWith("\xEF\xBB\xBF") ? utf8.mid(3) : utf8);
-    if (decoder.hasError()) {
-        problem = "it is not UTF-8 text";
-        return std::nullopt;
-    }
-    if (auto bytes = codec.Encode(text))
-        return bytes;
-    const QStringList lines = text.split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!codec.Encode(lines[i])) {
-            problem = "line " + QByteArray::number(i + 1) + " holds characters that encoding " +
-                      encodingDescription(codec.Encoding()) + " cannot store";
-            break;
-        }
-    }
-    return std::nullopt;
-}
-
 int exportTextCommand(const Arguments& args) {
     TextOptions options;
     if (const int status = readTextOptions(args, options); status != ExitSuccess)
@@ -284,13 +259,13 @@ int importTextCommand(const Arguments& args) {
     QByteArray text;
     if (const auto result = ReadWholeFile(in, text); !result.Ok() && result.Status != TkvFileStatus::Empty)
         return cannotOpen(in, result);
+    quint32 unstorableLines = 0;
     if (options.utf8) {
-        QByteArray problem;
-        const auto converted = fromUtf8(text, TkvTextCodec(language.Encoding), problem);
+        auto converted = WordTextFromUtf8(text, TkvTextCodec(language.Encoding));
         if (!converted)
-            return cannotOpen(in,
-                              TkvFileResult::Failure(TkvFileStatus::Unreadable, QString::fromUtf8(problem)));
-        text = *converted;
+            return cannotOpen(in, TkvFileResult::Failure(TkvFileStatus::Unreadable, "it is not UTF-8 text"));
+        text = std::move(converted->Text);
+        unstorableLines = converted->UnstorableLines;
     }
     TkvTextImportResult imported;
     if (const auto result = ImportWordText(language, text, imported); !result.Ok())
@@ -300,6 +275,9 @@ int importTextCommand(const Arguments& args) {
         return cannotCreate(fileName, result);
     writeOut(options.positional[0].Bytes + ": " + QByteArray::number(imported.Taken) + " lines taken, " +
              QByteArray::number(imported.Skipped) + " skipped\n");
+    if (unstorableLines > 0)
+        writeOut(QByteArray::number(unstorableLines) + " lines skipped: characters " +
+                 CharacterSetName(language.Encoding).toLatin1() + " cannot store\n");
     return ExitSuccess;
 }
 
@@ -346,6 +324,20 @@ OptionHandler textOption(QByteArray TkvHeaderFields::*field, qsizetype maxLength
         changes.texts.push_back({field, value.Bytes, maxLength});
         return ExitSuccess;
     };
+}
+
+// A header text given in UTF-8, in the character set of the language's encoding.
+std::optional<QByteArray> fromUtf8(const QByteArray& utf8, const TkvTextCodec& codec, QByteArray& problem) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(utf8);
+    if (decoder.hasError()) {
+        problem = "it is not UTF-8 text";
+        return std::nullopt;
+    }
+    if (auto bytes = codec.Encode(text))
+        return bytes;
+    problem = "characters " + CharacterSetName(codec.Encoding()).toLatin1() + " cannot store";
+    return std::nullopt;
 }
 
 // Sets the header texts, converted from UTF-8 when asked; false (with the problem) when a text does not fit

@@ -1,9 +1,9 @@
 #include "AddWordFrmU.h"
 
 #include "kvEncodedEdit.h"
-#include "kvLanguageEditorMnFrmU.h"
-#include "kvListBox.h"
+#include "kvEncodings.h"
 #include "kvNumbers.h"
+#include "kvPlatformServices.h"
 #include "kvWindowLook.h"
 
 #include <QKeyEvent>
@@ -24,8 +24,9 @@ void anchorLeftTopRight(QWidget* widget, int x, int y, int width, int height) {
 
 } // namespace
 
-TAddWordFrm::TAddWordFrm(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices& platform)
-    : QDialog(&mainWindow), FMainWindow(mainWindow), FPlatform(platform) {
+TAddWordFrm::TAddWordFrm(QWidget* parent, std::function<const TkvTextCodec&()> codec,
+                         TkvPlatformServices& platform)
+    : QDialog(parent), FCodec(std::move(codec)), FPlatform(platform) {
     setWindowTitle(QStringLiteral("Add New Word"));
     setProperty("Tag", 101);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -54,8 +55,7 @@ TAddWordFrm::TAddWordFrm(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices& platf
     setTabOrder(WordIndexEdt, AddWordDlgBtn);
     WordIndexEdt->installEventFilter(this);
     WordEdt->installEventFilter(this);
-    FWordText = new TkvEncodedEdit(
-        WordEdt, [this]() -> const TkvTextCodec& { return FMainWindow.Codec(); }, FPlatform);
+    FWordText = new TkvEncodedEdit(WordEdt, FCodec, FPlatform);
 }
 
 void TAddWordFrm::Prepare(quint32 nextWordIndex, const QString& proposedText) {
@@ -116,17 +116,14 @@ void TAddWordFrm::WordEdtKeyDown(int Key) {
 
 void TAddWordFrm::AddWordDlgBtnClick() {
     const auto id = ParseUnsigned(QStringView(WordIndexEdt->text()));
-    const auto text = FMainWindow.Codec().Encode(WordEdt->text());
+    const auto text = FCodec().Encode(WordEdt->text());
     if (!id || !text) {
         FPlatform.Beep();
         WordIndexEdt->setFocus();
         WordIndexEdt->selectAll();
         return;
     }
-    TkvLanguage& language = FMainWindow.EditedLanguage;
-    language.SetWord(*id, *text);
-    FMainWindow.LangLB->SetItemsCount(int(qMax(language.Count(), language.DefaultCount())));
-    FMainWindow.LangLB->SetItemIndex(int(language.Count()) - 1);
-    FMainWindow.UnsavedChanges = true;
+    if (OnAddWord)
+        OnAddWord(*id, *text);
     accept();
 }

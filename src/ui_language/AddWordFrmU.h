@@ -1,20 +1,26 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TkvEncodedEdit;
-class TkvLangEdtMnFrm;
 class TkvPlatformServices;
+class TkvTextCodec;
 
-// Asks for the ID and the text of one word and puts it into the edited language.
+// Asks for the ID and the text of one word and hands them to OnAddWord, which puts the word into the
+// edited language.
 class TAddWordFrm : public QDialog {
     Q_OBJECT
 
 public:
-    TAddWordFrm(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices& platform);
+    // codec: the character set of the edited language's texts.
+    TAddWordFrm(QWidget* parent, std::function<const TkvTextCodec&()> codec, TkvPlatformServices& platform);
+
+    std::function<void(quint32 id, const QByteArray& text)> OnAddWord;
 
     // The ID that FormShow puts into the index box, and the proposed text.
     void Prepare(quint32 nextWordIndex, const QString& proposedText);
@@ -37,7 +43,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TkvLangEdtMnFrm& FMainWindow;
+    std::function<const TkvTextCodec&()> FCodec;
     TkvPlatformServices& FPlatform;
     TkvEncodedEdit* FWordText = nullptr;
     quint32 FNextWordIndex = 100;

@@ -41,6 +41,9 @@ void LoadSettings(QSettings& store, TkvLangEdtMnFrm& mainWindow, TkvLgEdConfig& 
     mainWindow.LastOpenFile = settings.LastOpenFile.value_or(mainWindow.LastOpenFile);
     if (settings.RecentFiles)
         mainWindow.RecentFiles->SetFiles(*settings.RecentFiles);
+    if (settings.ListOrder || settings.ListFilter)
+        mainWindow.SetListView(TkvListOrder(settings.ListOrder.value_or(0)),
+                               TkvRowFilter(settings.ListFilter.value_or(0)));
 }
 
 bool SaveSettings(QSettings& store, const TkvLangEdtMnFrm& mainWindow, const TChangeLangFrm* changeLanguage) {
@@ -58,5 +61,7 @@ bool SaveSettings(QSettings& store, const TkvLangEdtMnFrm& mainWindow, const TCh
     settings.LastOpenFilePath = mainWindow.LastOpenFilePath;
     settings.LastOpenFile = mainWindow.LastOpenFile;
     settings.RecentFiles = mainWindow.RecentFiles->Files();
+    settings.ListOrder = qint32(mainWindow.Rows.Order());
+    settings.ListFilter = qint32(mainWindow.Rows.Filter());
     return WriteSettings(store, settings);
 }

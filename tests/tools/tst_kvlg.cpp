@@ -240,11 +240,17 @@ void TestKvlg::utf8TextFiles() {
              QByteArray("100=\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB\r\n"));
     QCOMPARE(kvlg({"export-text", "ru.kvlg", "-"}).out, QByteArray("100=\xD4\xE0\xE9\xEB\r\n"));
 
+    // A line whose characters the set cannot store is left out and counted; the others are taken.
+    writeFile(path("ja.txt"), "1=ok\n2=\xE6\x97\xA5\n3=\xD0\xA4\n"); // 日 has no place in Windows-1251
+    const Run skipped = kvlg({"import-text", "ru.kvlg", "ja.txt", "--utf8"});
+    QCOMPARE(skipped.exitCode, 0);
+    QVERIFY(skipped.out.contains(
+        "2 lines taken, 0 skipped\n1 lines skipped: characters Windows-1251 cannot store\n"));
+    QVERIFY(language.LoadFromFile(path("ru.kvlg")).Ok());
+    QCOMPARE(language.Count(), 3u);
+    QCOMPARE(language.WordAt(1)->Text, QByteArray("\xD4"));
+
     const QByteArray before = readFile(path("ru.kvlg"));
-    writeFile(path("ja.txt"), "1=ok\n2=\xE6\x97\xA5\n"); // 日 has no place in Windows-1251
-    const Run refused = kvlg({"import-text", "ru.kvlg", "ja.txt", "--utf8"});
-    QCOMPARE(refused.exitCode, 1);
-    QVERIFY(refused.err.contains("line 2"));
     writeFile(path("latin1.txt"), "1=caf\xE9\n");
     QCOMPARE(kvlg({"import-text", "ru.kvlg", "latin1.txt", "--utf8"}).exitCode, 1); // not UTF-8
     QCOMPARE(readFile(path("ru.kvlg")), before);

@@ -299,8 +299,10 @@ void TestInterfaceLanguage::shippedLanguages() {
         // A translation keeps the places where the program puts its values.
         if (id >= 200) {
             const QString english = EnglishProgramText(TkvText(id));
-            for (const QString& place : {QStringLiteral("%1"), QStringLiteral("%2")})
-                QVERIFY2(text.count(place) == english.count(place), qPrintable(text));
+            for (int place = 1; place <= 6; ++place) {
+                const QString marker = QStringLiteral("%") + QString::number(place);
+                QVERIFY2(text.count(marker) == english.count(marker), qPrintable(text));
+            }
         }
     }
 

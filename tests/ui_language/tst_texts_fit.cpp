@@ -133,9 +133,12 @@ void TestTextsFit::windows() {
     QCoreApplication::processEvents();
     verifyFits(*window);
     verifyNoOverlap(*window);
-    // The status bar is part of the layout: it never covers a control.
-    for (QWidget* control : visibleControls(*window))
-        QVERIFY2(!inWindow(control).intersects(inWindow(window->statusBar())), qPrintable(describe(control)));
+    // The status bar is part of the layout: it never covers a control (its own figures aside).
+    for (QWidget* control : visibleControls(*window)) {
+        if (!window->statusBar()->isAncestorOf(control))
+            QVERIFY2(!inWindow(control).intersects(inWindow(window->statusBar())),
+                     qPrintable(describe(control)));
+    }
     // The whole GUID is in view, inside the box's frame and margins.
     const QLineEdit* guid = window->GUIDEdt;
     QVERIFY2(guid->fontMetrics().horizontalAdvance(guid->text()) + 8 <= guid->width(),

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QtGlobal>
+#include <optional>
+
+class TkvLanguage;
+class TkvWordStatus;
+
+// How the word list orders its rows. By position: row N shows the language's word N and, past the
+// language's last word, the default table's word N (the list as it always was). By ID: one row for each ID
+// of the language or of the default table, in ascending order, so that a word the language lacks shows
+// at its place.
+enum class TkvListOrder : quint8 { ByPosition, ById };
+// Which rows the list shows. Missing words and words with problems come in ID order in both orders (the
+// language's words are sorted by ID, and a missing word has no position).
+enum class TkvRowFilter : quint8 { All, Missing, Problems };
+
+// What one row stands for.
+struct TkvRow {
+    quint32 Id = 0;
+    std::optional<quint32> Word;      // its index in the language, when the language has the word
+    std::optional<quint32> Reference; // its index in the default table, when it has one
+};
+
+// The one place that says which word each row of the list shows. By position with all words it keeps no
+// row table (the rows follow the language's and the default table's counts); any other view keeps the IDs
+// of its rows, built in one pass when a file loads, a word is added or deleted, or the view changes. A
+// keystroke in a word reshapes nothing: a row that no longer belongs to its filter leaves when the selection
+// leaves it (LeaveRow).
+class TkvWordRows {
+public:
+    TkvWordRows(const TkvLanguage& language, const TkvWordStatus& status);
+
+    void SetView(TkvListOrder order, TkvRowFilter filter);
+    TkvListOrder Order() const { return FOrder; }
+    TkvRowFilter Filter() const { return FFilter; }
+    // Builds the rows again from the language and the status.
+    void Rebuild();
+
+    int Count() const;
+    // The one conversion from a row to its word; a row outside the list stands for nothing (ID 0).
+    TkvRow At(int row) const;
+    // The row of the ID, or the first row after it when the list lacks it (the last row when none
+    // follows); -1 for an empty list.
+    int RowOfId(quint32 id) const;
+    // True for the list by position with all words, whose rows are positions rather than IDs.
+    bool ShowsPositions() const { return !KeepsRowIds(); }
+    // A row of the default table past the language's last word, in the list by position with all words.
+    bool IsPositionalDefaultRow(int row) const;
+    // True when the row's word is missing, or has problems.
+    bool IsUnfinished(int row) const;
+    // The next row after `from` (before it when backwards) whose word is missing or has problems, going on
+    // from the other end when the end is reached (wrapped is then set); none when no row is unfinished.
+    // By position, only the language's words are looked at: a missing word has no position there.
+    std::optional<int> NextUnfinished(int from, bool backwards, bool& wrapped) const;
+    // Takes the row out of a filtered list when its word no longer belongs to the filter; true when it did.
+    bool LeaveRow(int row);
+
+private:
+    bool KeepsRowIds() const { return FOrder == TkvListOrder::ById || FFilter != TkvRowFilter::All; }
+    bool BelongsToFilter(quint32 id) const;
+    // The language's words in the rows from..to (one step each), walked beside the language's table.
+    std::optional<int> FirstUnfinishedRowId(int from, int to, int step) const;
+
+    const TkvLanguage& FLanguage;
+    const TkvWordStatus& FStatus;
+    TkvListOrder FOrder = TkvListOrder::ByPosition;
+    TkvRowFilter FFilter = TkvRowFilter::All;
+    QList<quint32> FIds;
+};

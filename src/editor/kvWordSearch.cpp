@@ -1,0 +1,144 @@
+#include "kvWordSearch.h"
+
+#include "kvLanguage.h"
+#include "kvWordRows.h"
+
+#include <algorithm>
+
+namespace {
+
+// Each character upper-cased on its own, so that positions stay where they were.
+QString upperCasedCharacters(QStringView text) {
+    QString upper(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        upper[i] = text[i].toUpper();
+    return upper;
+}
+
+// How many rows are scored between two looks at the clock.
+constexpr int RowsBetweenClockReads = 512;
+
+} // namespace
+
+int CountSamePositions(QStringView A, QStringView B) {
+    const qsizetype n = qMin(A.size(), B.size());
+    int same = 0;
+    for (qsizetype p = 0; p < n; ++p)
+        same += A[p] == B[p] ? 1 : 0;
+    return same;
+}
+
+TkvTextMatcher::TkvTextMatcher(const TkvTextCodec& codec, const QString& searchText)
+    : FCodec(codec), FUpperSearch(upperCasedCharacters(searchText)) {
+    if (FCodec.SingleByteUpperCase())
+        FSearchBytes = FCodec.Encode(FUpperSearch);
+}
+
+int TkvTextMatcher::SamePositions(QByteArrayView text) const {
+    if (!FSearchBytes)
+        return CountSamePositions(FUpperSearch, upperCasedCharacters(FCodec.Decode(text)));
+    const quint8* upper = FCodec.SingleByteUpperCase()->data();
+    const char* wanted = FSearchBytes->constData();
+    const qsizetype n = qMin(FSearchBytes->size(), text.size());
+    int same = 0;
+    for (qsizetype p = 0; p < n; ++p)
+        same += upper[quint8(text.data()[p])] == quint8(wanted[p]) ? 1 : 0;
+    return same;
+}
+
+bool TkvTextMatcher::Contains(QByteArrayView text) const {
+    if (!FSearchBytes)
+        return upperCasedCharacters(FCodec.Decode(text)).contains(FUpperSearch);
+    const quint8* upper = FCodec.SingleByteUpperCase()->data();
+    const auto found = std::search(text.begin(), text.end(), FSearchBytes->cbegin(), FSearchBytes->cend(),
+                                   [upper](char a, char b) { return upper[quint8(a)] == quint8(b); });
+    return found != text.end() || FSearchBytes->isEmpty();
+}
+
+TkvWordSearch::TkvWordSearch(const TkvWordRows& rows, const TkvLanguage& language, QObject* parent)
+    : QObject(parent), FRows(rows), FLanguage(language) {
+    FTimer.setSingleShot(true);
+    FTimer.setInterval(0);
+    connect(&FTimer, &QTimer::timeout, this, &TkvWordSearch::ContinueBestMatch);
+}
+
+void TkvWordSearch::StartBestMatch(const TkvTextCodec& codec, const QString& text, int currentRow) {
+    Cancel();
+    FMatcher.emplace(codec, text);
+    FNextRow = 0;
+    FBestRow = currentRow;
+    FBestScore = 0;
+    ContinueBestMatch(); // a small list is searched before the keystroke returns
+}
+
+void TkvWordSearch::Cancel() {
+    FTimer.stop();
+    FMatcher.reset();
+}
+
+void TkvWordSearch::ContinueBestMatch() {
+    if (!FMatcher)
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    // The rows may change between slices (a word added or deleted): the count is read again each time.
+    const int count = FRows.Count();
+    const int wanted = FMatcher->Length();
+    while (FNextRow < count) {
+        const int row = FNextRow++;
+        if (const auto text = WordText(row)) {
+            const int score = FMatcher->SamePositions(*text);
+            if (score > FBestScore) {
+                FBestRow = row;
+                FBestScore = score;
+            }
+            if (score == wanted)
+                break;
+        }
+        if (FNextRow % RowsBetweenClockReads == 0 && slice.elapsed() >= SliceMilliseconds) {
+            FTimer.start();
+            return;
+        }
+    }
+    FMatcher.reset();
+    if (OnFound)
+        OnFound(FBestRow);
+}
+
+std::optional<QByteArrayView> TkvWordSearch::WordText(int row) const {
+    if (FRows.IsPositionalDefaultRow(row))
+        return std::nullopt;
+    const TkvRow shown = FRows.At(row);
+    if (!shown.Word)
+        return std::nullopt;
+    return FLanguage.WordAt(*shown.Word)->Text;
+}
+
+std::optional<int> TkvWordSearch::FindContaining(const TkvTextCodec& codec, const QString& text, int from,
+                                                 bool backwards, bool& wrapped) const {
+    wrapped = false;
+    const int count = FRows.Count();
+    if (text.isEmpty() || count == 0)
+        return std::nullopt;
+    const TkvTextMatcher matcher(codec, text);
+    const int step = backwards ? -1 : 1;
+    if (from < 0 || from >= count)
+        from = backwards ? count : -1;
+    for (int visited = 0, row = from; visited < count; ++visited) {
+        row += step;
+        if (row < 0 || row >= count) {
+            row = backwards ? count - 1 : 0;
+            wrapped = true;
+        }
+        if (RowContains(matcher, row))
+            return row;
+    }
+    return std::nullopt;
+}
+
+bool TkvWordSearch::RowContains(const TkvTextMatcher& matcher, int row) const {
+    const TkvRow shown = FRows.At(row);
+    if (shown.Word && matcher.Contains(FLanguage.WordAt(*shown.Word)->Text))
+        return true;
+    return shown.Reference && matcher.Contains(FLanguage.DefaultWordAt(*shown.Reference)->Text);
+}
