@@ -1,6 +1,6 @@
 #!/bin/sh
 # Starts the real editor under Xvfb with a small German language and its English default language, in the
-# given interface language (default English: Default.kvlg; German.kvlg, Russian.kvlg, Japanese.kvlg), and
+# given interface language, listed by ID (default English: Default.kvlg; German.kvlg, Russian.kvlg, Japanese.kvlg), and
 # captures the window into the given picture (default docs/screenshot.png, used by the README).
 #
 #   sh scripts/make-screenshot.sh [INTERFACE.kvlg [OUT.png]]
@@ -26,7 +26,7 @@ trap 'rm -rf "$work"' EXIT
 kvlg=build/release/src/tools/kvlg
 printf '%s\r\n' 100=File "101=Add new word" "102=Delete word" 103=Exit "104=Change language" \
     "105=Create new language" "106=Open language file" "107=Save to language file" > "$work/en.txt"
-printf '100=Datei\r\n101=Neues Wort hinzuf\374gen\r\n102=Wort l\366schen\r\n103=Beenden\r\n104=Sprache wechseln\r\n' \
+printf '100=Datei\r\n101=Neues Wort hinzuf\374gen\r\n102=Wort l\366schen\r\n103=Beenden.\r\n104=Sprache wechseln\r\n' \
     > "$work/de.txt"
 "$kvlg" import-text "$work/Default.kvlg" "$work/en.txt" >/dev/null
 "$kvlg" import-text "$work/German.kvlg" "$work/de.txt" >/dev/null
@@ -34,11 +34,13 @@ printf '100=Datei\r\n101=Neues Wort hinzuf\374gen\r\n102=Wort l\366schen\r\n103=
     --comments https://kestrilo.example/ --version 1 --lang-id 1031 --guid "{5E1C0A7D-2B4F-4C61-9A3E-7D2F8B6C1E04}" \
     --icon resources/flags/de.ico
 
-# The settings of a user who chose that interface language; the window keeps its own placement.
+# The settings of a user who chose that interface language and the list by ID (so that the missing words
+# show at their places); the window keeps its own placement.
 mkdir -p "$work/config/Kestrilo"
 cat > "$work/config/Kestrilo/kvLanguageEditor.conf" <<SETTINGS
 [General]
 LanguageFile=$(pwd)/build/release/src/app/Languages/$interface
+ListOrder=1
 SETTINGS
 
 Xvfb :73 -screen 0 1280x800x24 >/dev/null 2>&1 &

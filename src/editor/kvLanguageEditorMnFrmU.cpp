@@ -678,8 +678,7 @@ void TkvLangEdtMnFrm::WordChanged(quint32 id, bool wasInLanguage) {
 }
 
 void TkvLangEdtMnFrm::UpdateStatistics() {
-    const QString referenceFile = QDir::toNativeSeparators(TkvLanguage::DefaultFileBeside(
-        EditedLanguage.FileName.isEmpty() ? LastOpenFile : EditedLanguage.FileName));
+    const QString referenceFile = QDir::toNativeSeparators(EditedLanguage.DefaultFileName());
     const TkvTextOf text = [this](TkvText t) { return Text(t); };
     const QLocale locale;
     const QString whole = StatisticsText(Status, EditedLanguage.Count(), referenceFile, text, locale);

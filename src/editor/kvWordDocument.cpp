@@ -24,6 +24,7 @@ public:
         if (typed->FId != FId)
             return false;
         FAfter = typed->FAfter;
+        setObsolete(FAfter == FBefore); // typing that ended where it began leaves no step behind
         return true;
     }
     void redo() override { FDocument.PutText(FId, FAfter); }

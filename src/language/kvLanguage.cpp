@@ -105,8 +105,10 @@ TkvFileResult TkvLanguage::LoadDefaultTable(const QString& fileName) {
         TkvWordTable words;
         if (result.Ok())
             result = ReadLanguageWords(bytes, header, words);
-        if (result.Ok())
+        if (result.Ok()) {
             FDefaultWords = std::move(words);
+            FDefaultFileName = fileName;
+        }
         return result;
     });
 }

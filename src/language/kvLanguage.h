@@ -66,6 +66,8 @@ public:
     TkvFileResult LoadFromFile(const QString& fileName, TkvRefusal refusal = TkvRefusal::ReloadDefaultTable);
     // Replaces the default table with the words of a valid file; otherwise nothing changes.
     TkvFileResult LoadDefaultTable(const QString& fileName);
+    // The file the default table was read from; empty while there is none.
+    const QString& DefaultFileName() const { return FDefaultFileName; }
     // Writes the language (a language without words writes nothing and fails), then reloads the default
     // table from the target folder and takes the new file name. A failed write changes nothing.
     TkvFileResult SaveToFile(const QString& fileName);
@@ -81,5 +83,6 @@ private:
     void ReloadDefaultTableBeside(const QString& fileName);
 
     TkvWordTable FDefaultWords;
+    QString FDefaultFileName;
     TkvWordTable FWords;
 };

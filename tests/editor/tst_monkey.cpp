@@ -3,6 +3,7 @@
 #include "kvTestFiles.h"
 #include "kvWindowFixture.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,8 @@ private:
     void menuCommand();
     void typeSomewhere();
     void moveInTheList();
+    void changeTheView();
+    void verifyFiguresAreCurrent();
     void verifySaved(const QString& fileName);
 
     QRandomGenerator random;
@@ -172,16 +175,41 @@ void TestMonkey::typeSomewhere() {
 }
 
 void TestMonkey::moveInTheList() {
-    static const std::array keys{Qt::Key_Up,   Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
-                                 Qt::Key_Home, Qt::Key_End,  Qt::Key_Return};
+    static const std::array<QKeyCombination, 14> keys{
+        Qt::Key_Up,           Qt::Key_Down,          Qt::Key_PageUp,       Qt::Key_PageDown,
+        Qt::Key_Home,         Qt::Key_End,           Qt::Key_Return,       Qt::CTRL | Qt::Key_J,
+        Qt::CTRL | Qt::Key_K, Qt::CTRL | Qt::Key_Z,  Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::Key_B,
+        Qt::Key_F3,           Qt::SHIFT | Qt::Key_F3};
     window->LangLB->setFocus();
-    QTest::keyClick(window->LangLB, keys[size_t(below(int(keys.size())))]);
+    const QKeyCombination key = keys[size_t(below(int(keys.size())))];
+    QTest::keyClick(window->LangLB, key.key(), key.keyboardModifiers());
+}
+
+void TestMonkey::changeTheView() {
+    const std::array orders{window->ByPosition1, window->ById1};
+    const std::array filters{window->AllWords1, window->MissingWords1, window->ProblemWords1};
+    (below(2) ? orders[size_t(below(2))] : filters[size_t(below(3))])->trigger();
+}
+
+// The figures kept after each edit are those of all words checked anew.
+void TestMonkey::verifyFiguresAreCurrent() {
+    TkvWordStatus fresh;
+    fresh.Rebuild(window->EditedLanguage, window->Codec());
+    const TkvWordStatus& kept = window->Status;
+    QCOMPARE(kept.Translated(), fresh.Translated());
+    QCOMPARE(kept.Missing(), fresh.Missing());
+    QCOMPARE(kept.Extra(), fresh.Extra());
+    QCOMPARE(kept.ProblemIds(), fresh.ProblemIds());
+    QCOMPARE(window->LangLB->ItemsCount(), window->Rows.Count());
 }
 
 void TestMonkey::act() {
-    switch (below(4)) {
+    switch (below(5)) {
     case 0:
         menuCommand();
+        break;
+    case 4:
+        changeTheView();
         break;
     case 1:
     case 2:
@@ -207,6 +235,7 @@ void TestMonkey::randomUse() {
     timer.start();
     for (int i = 0; i < actions; ++i) {
         act();
+        verifyFiguresAreCurrent();
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(QStringLiteral("action %1 of seed %2").arg(i).arg(seed)));
     }

@@ -80,6 +80,8 @@ void TestSettings::placementLanguageAndFileSurviveARestart() {
         };
         program->MainWindow.ChangeLanguage1->trigger();
         QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("Beta file"));
+        program->MainWindow.ById1->trigger();
+        program->MainWindow.MissingWords1->trigger();
         QVERIFY(program->MainWindow.close());
     }
     QCOMPARE(store.value("ExePath").toString(), QCoreApplication::applicationFilePath());
@@ -92,6 +94,9 @@ void TestSettings::placementLanguageAndFileSurviveARestart() {
     QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("Beta file"));
     QCOMPARE(program->ChangeLangFrm->LangListKLB->ItemIndex(), 1);
     QCOMPARE(program->MainWindow.EditedLanguage.Count(), 0u); // no file is opened at start
+    QCOMPARE(program->MainWindow.Rows.Order(), TkvListOrder::ById);
+    QCOMPARE(program->MainWindow.Rows.Filter(), TkvRowFilter::Missing);
+    QVERIFY(program->MainWindow.MissingWords1->isChecked());
 
     // Open proposes the remembered file.
     platform.FileAnswers << std::nullopt;
@@ -230,7 +235,11 @@ void TestSettings::longAndBadValues() {
     store.setValue("MainWindowHeight", 400);
     store.setValue("LastOpenFile", QString(300, u'x'));
     store.setValue("LanguageFile", path("Languages/missing.kvlg"));
+    store.setValue("ListOrder", 2);
+    store.setValue("ListFilter", -1);
     auto program = start(store);
+    QCOMPARE(program->MainWindow.Rows.Order(), TkvListOrder::ByPosition); // values outside the choices
+    QCOMPARE(program->MainWindow.Rows.Filter(), TkvRowFilter::All);
     QCOMPARE(program->MainWindow.geometry().topLeft(), QPoint(260, 152)); // the bounds were skipped
     QCOMPARE(program->MainWindow.LastOpenFile, QString(255, u'x'));
     QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("File")); // no interface language

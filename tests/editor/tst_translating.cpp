@@ -1,0 +1,429 @@
+#include "AddWordFrmU.h"
+#include "kvListBox.h"
+#include "kvTestFiles.h"
+#include "kvWindowFixture.h"
+#include "kvWordDocument.h"
+#include "kvWordStatusTexts.h"
+#include "kvWordText.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+
+using namespace kvtest;
+
+// What a translator does all day in the window: the list by ID with the missing words at their places,
+// filters, moving to the next unfinished word, copying the reference, finding, the checks and figures,
+// undo and redo, and text files in UTF-8.
+class TestTranslating : public QObject, TkvWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { StopWindow(); }
+    void byIdShowsMissingWordsAtTheirPlace();
+    void typingAddsAMissingWordWithoutADialog();
+    void filters_data();
+    void filters();
+    void rowLeavesItsFilterWhenTheSelectionLeaves();
+    void nextAndPreviousUnfinishedWrap();
+    void byPositionNextGoesToProblemWords();
+    void copyReferenceFillsTheWord();
+    void findNextAndPrevious();
+    void marksAndTheSelectedWordsProblem();
+    void figuresFollowEveryEdit();
+    void typingInOneWordIsOneUndoStep();
+    void undoInABoxUndoesTheBoxFirst();
+    void everyEditKindUndoes_data();
+    void everyEditKindUndoes();
+    void utf8TextFiles();
+    void searchAsYouTypeTakesTheNewestText();
+
+private:
+    QStringList rowTexts();
+    void press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QString text(TkvText t) const { return EnglishProgramText(t); }
+};
+
+void TestTranslating::init() {
+    StartWindow();
+    // The reference has four words; the German language has the first and the last, the last with a
+    // problem (its end punctuation).
+    TkvLanguage reference = languageWith({{1000, "Open"}, {1001, "Save"}, {1002, "Close"}, {1003, "Quit."}});
+    QVERIFY(reference.SaveToFile(path("Default.kvlg")).Ok());
+    TkvLanguage german = languageWith({{1000, "\xD6"
+                                              "ffnen"},
+                                       {1003, "Beenden"}});
+    QVERIFY(german.SaveToFile(path("de.kvlg")).Ok());
+    open("de.kvlg");
+    window->SetListView(TkvListOrder::ById, TkvRowFilter::All);
+}
+
+QStringList TestTranslating::rowTexts() {
+    QStringList rows;
+    for (int row = 0; row < window->LangLB->ItemsCount(); ++row) {
+        QString item;
+        QString sign;
+        window->LangLB->GetRowTexts(row, item, sign);
+        rows << item + u'/' + sign;
+    }
+    return rows;
+}
+
+void TestTranslating::press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key(key), modifiers);
+}
+
+void TestTranslating::byIdShowsMissingWordsAtTheirPlace() {
+    QCOMPARE(rowTexts(), QStringList({QString::fromUtf8("1000=Öffnen/Open"), "1001=/Save", "1002=/Close",
+                                      "1003=Beenden/Quit."}));
+    window->ByPosition1->trigger();
+    // By position, as the list always was: the default rows past the language's words follow by position.
+    QCOMPARE(rowTexts(), QStringList({QString::fromUtf8("1000=Öffnen/Open"), "1003=Beenden/Quit.",
+                                      "1002=/Close", "1003=/Quit."}));
+    QVERIFY(window->ByPosition1->isChecked());
+}
+
+void TestTranslating::typingAddsAMissingWordWithoutADialog() {
+    press(window->LangLB, Qt::Key_Down); // to 1001, missing
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1001"));
+    QCOMPARE(window->DefWordEdt->text(), QStringLiteral("Save"));
+    QCOMPARE(window->WordEdt->text(), QString());
+    QCOMPARE(window->statusBar()->currentMessage(), text(TkvText::MissingWord));
+    window->WordEdt->setFocus();
+    QTest::keyClicks(window->WordEdt, QStringLiteral("Speichern"));
+    QCOMPARE(platform->DialogsShown, 0);
+    quint32 index = 0;
+    QVERIFY(window->EditedLanguage.Find(1001, index));
+    QCOMPARE(window->EditedLanguage.WordAt(index)->Text, QByteArray("Speichern"));
+    QCOMPARE(rowTexts().at(1), QStringLiteral("1001=Speichern/Save"));
+    QVERIFY(window->UnsavedChanges);
+}
+
+void TestTranslating::filters_data() {
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList missing{"1001=/Save", "1002=/Close"};
+    const QStringList problems{"1003=Beenden/Quit."};
+    QTest::newRow("missing by ID") << int(TkvListOrder::ById) << int(TkvRowFilter::Missing) << missing;
+    QTest::newRow("missing by position")
+        << int(TkvListOrder::ByPosition) << int(TkvRowFilter::Missing) << missing;
+    QTest::newRow("problems by ID") << int(TkvListOrder::ById) << int(TkvRowFilter::Problems) << problems;
+    QTest::newRow("problems by position")
+        << int(TkvListOrder::ByPosition) << int(TkvRowFilter::Problems) << problems;
+}
+
+void TestTranslating::filters() {
+    QFETCH(int, order);
+    QFETCH(int, filter);
+    QFETCH(QStringList, rows);
+    (order == int(TkvListOrder::ById) ? window->ById1 : window->ByPosition1)->trigger();
+    (filter == int(TkvRowFilter::Missing) ? window->MissingWords1 : window->ProblemWords1)->trigger();
+    QCOMPARE(rowTexts(), rows);
+    QCOMPARE(window->Rows.Order(), TkvListOrder(order));
+    QCOMPARE(window->Rows.Filter(), TkvRowFilter(filter));
+}
+
+void TestTranslating::rowLeavesItsFilterWhenTheSelectionLeaves() {
+    window->MissingWords1->trigger();
+    QCOMPARE(window->LangLB->ItemIndex(), 0);
+    window->WordEdt->setFocus();
+    QTest::keyClicks(window->WordEdt, QStringLiteral("Speichern"));
+    QCOMPARE(window->LangLB->ItemsCount(), 2); // typing reshapes nothing
+    press(window->WordEdt, Qt::Key_Down);
+    QCOMPARE(rowTexts(), QStringList({"1002=/Close"}));
+    QCOMPARE(window->LangLB->ItemIndex(), 0);
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1002"));
+}
+
+void TestTranslating::nextAndPreviousUnfinishedWrap() {
+    QCOMPARE(window->LangLB->ItemIndex(), 0);
+    press(window->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1001"));
+    press(window->WordEdt, Qt::Key_J, Qt::ControlModifier); // from a box as from the list
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1002"));
+    press(window->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1003"));
+    press(window->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1001"));
+    QVERIFY(window->statusBar()->currentMessage().startsWith(text(TkvText::WrappedToStart)));
+    press(window->LangLB, Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1003"));
+    QVERIFY(window->statusBar()->currentMessage().startsWith(text(TkvText::WrappedToEnd)));
+
+    // With every word there and right, the keys say so and stay.
+    for (const auto& [id, word] : {std::pair{1001u, "Save"}, {1002u, "Close"}, {1003u, "Quit."}})
+        window->Document->SetText(id, word);
+    press(window->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->statusBar()->currentMessage(), text(TkvText::NothingUnfinished));
+}
+
+void TestTranslating::byPositionNextGoesToProblemWords() {
+    window->ByPosition1->trigger();
+    window->LangLB->SetItemIndex(0);
+    press(window->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->LangLB->ItemIndex(), 1); // 1003, with its problem; the default rows have no position
+    press(window->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->LangLB->ItemIndex(), 1);
+    QVERIFY(window->statusBar()->currentMessage().startsWith(text(TkvText::WrappedToStart)));
+    QCOMPARE(platform->DialogsShown, 0);
+}
+
+void TestTranslating::copyReferenceFillsTheWord() {
+    press(window->LangLB, Qt::Key_Down);
+    press(window->WordEdt, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(window->WordEdt->text(), QStringLiteral("Save"));
+    quint32 index = 0;
+    QVERIFY(window->EditedLanguage.Find(1001, index));
+    QCOMPARE(window->EditedLanguage.WordAt(index)->Text, QByteArray("Save"));
+    // Undone in one step, as every command.
+    press(window->LangLB, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!window->EditedLanguage.Find(1001, index));
+}
+
+void TestTranslating::findNextAndPrevious() {
+    window->FindEdt->setFocus();
+    QTest::keyClicks(window->FindEdt, QStringLiteral("s"));
+    window->LangLB->SetItemIndex(0);
+    // Case-insensitive, in the word or in the reference text.
+    press(window->FindEdt, Qt::Key_F3);
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1001")); // "Save"
+    press(window->FindEdt, Qt::Key_F3);
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1002")); // "Close"
+    press(window->FindEdt, Qt::Key_F3);
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1001"));
+    QVERIFY(window->statusBar()->currentMessage().startsWith(text(TkvText::WrappedToStart)));
+    press(window->FindEdt, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1002"));
+    QVERIFY(window->statusBar()->currentMessage().startsWith(text(TkvText::WrappedToEnd)));
+
+    window->FindEdt->setText(QString::fromUtf8("ÖFF")); // the character set's upper case
+    press(window->FindEdt, Qt::Key_F3);
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1000"));
+    window->FindEdt->setText(QStringLiteral("nowhere"));
+    const int beeps = platform->Beeps;
+    press(window->FindEdt, Qt::Key_F3);
+    QCOMPARE(platform->Beeps, beeps + 1);
+    QCOMPARE(window->statusBar()->currentMessage(), text(TkvText::NotFound).arg("nowhere"));
+}
+
+void TestTranslating::marksAndTheSelectedWordsProblem() {
+    const auto picture = [this](int row) {
+        QPixmap mark;
+        QString item;
+        QString sign;
+        window->LangLBGetItems(window->LangLB, row, mark, item, sign);
+        return mark;
+    };
+    QVERIFY(picture(0).isNull());
+    QVERIFY(!picture(1).isNull()); // missing
+    QVERIFY(!picture(3).isNull()); // a problem
+    QCOMPARE(picture(1).toImage(), MissingMark(16, window->devicePixelRatio()).toImage());
+    QCOMPARE(picture(3).toImage(), ProblemMark(16, window->devicePixelRatio()).toImage());
+    window->LangLB->SetItemIndex(3);
+    QCOMPARE(window->statusBar()->currentMessage(), text(TkvText::EndPunctuationDiffers).arg("."));
+    // Mended, the mark and the message go.
+    window->WordEdt->setFocus();
+    QTest::keyClick(window->WordEdt, Qt::Key_End);
+    QTest::keyClick(window->WordEdt, Qt::Key_Period);
+    QVERIFY(picture(3).isNull());
+    window->LangLB->SetItemIndex(0);
+    window->LangLB->SetItemIndex(3);
+    QCOMPARE(window->statusBar()->currentMessage(), QString());
+}
+
+void TestTranslating::figuresFollowEveryEdit() {
+    const QString reference = QDir::toNativeSeparators(path("Default.kvlg"));
+    const auto figures = [&](int translated, int percent, int missing, int problems) {
+        return text(TkvText::Statistics)
+            .arg(QLocale().toString(translated), QLocale().toString(4), QLocale().toString(percent),
+                 QLocale().toString(missing), QLocale().toString(problems), reference);
+    };
+    QCOMPARE(window->StatisticsLbl->toolTip(), figures(2, 50, 2, 1));
+    press(window->LangLB, Qt::Key_Down);
+    window->WordEdt->setFocus();
+    QTest::keyClick(window->WordEdt, Qt::Key_S);
+    QCOMPARE(window->StatisticsLbl->toolTip(), figures(3, 75, 1, 1));
+    QTest::keyClick(window->WordEdt, Qt::Key_Colon); // "Save" ends in no punctuation
+    QCOMPARE(window->StatisticsLbl->toolTip(), figures(3, 75, 1, 2));
+    QTest::keyClick(window->WordEdt, Qt::Key_Backspace);
+    QCOMPARE(window->StatisticsLbl->toolTip(), figures(3, 75, 1, 1));
+    window->DeleteWord1->trigger();
+    QCOMPARE(window->StatisticsLbl->toolTip(), figures(2, 50, 2, 1));
+    // The label shows the same, the path shortened where the bar is narrow.
+    QVERIFY(window->StatisticsLbl->text().startsWith(figures(2, 50, 2, 1).section(reference, 0, 0)));
+
+    // A folder without a default language keeps the reference read before, and says which it is.
+    QDir().mkpath(path("other"));
+    QVERIFY(QFile::copy(path("de.kvlg"), path("other/de.kvlg")));
+    open("other/de.kvlg");
+    QCOMPARE(window->StatisticsLbl->toolTip(), figures(2, 50, 2, 1));
+    // Without any, the figures say so.
+    StopWindow();
+    StartWindow(); // with an empty folder
+    TkvLanguage alone = languageWith({{1, "a"}, {2, "b"}});
+    QVERIFY(alone.SaveToFile(path("alone.kvlg")).Ok());
+    open("alone.kvlg");
+    QCOMPARE(window->StatisticsLbl->toolTip(), text(TkvText::NoReference).arg(2));
+}
+
+void TestTranslating::typingInOneWordIsOneUndoStep() {
+    window->WordEdt->setFocus();
+    QTest::keyClicks(window->WordEdt, QStringLiteral("abc"));
+    press(window->LangLB, Qt::Key_Down);
+    press(window->LangLB, Qt::Key_Down);
+    press(window->LangLB, Qt::Key_Down);
+    window->WordEdt->setFocus();
+    QTest::keyClicks(window->WordEdt, QStringLiteral("x"));
+    QCOMPARE(window->Document->Stack().count(), 2);
+
+    window->UnsavedChanges = false;
+    press(window->LangLB, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1003")); // the undone word is shown
+    QCOMPARE(window->WordEdt->text(), QStringLiteral("Beenden"));
+    QVERIFY(window->UnsavedChanges);
+    press(window->LangLB, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1000"));
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("\xD6"
+                                                                "ffnen"));
+    QVERIFY(!window->Undo1->isEnabled());
+
+    press(window->LangLB, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("abc\xD6"
+                                                                "ffnen"));
+    press(window->LangLB, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window->EditedLanguage.WordAt(1)->Text, QByteArray("xBeenden"));
+    QVERIFY(!window->Redo1->isEnabled());
+}
+
+void TestTranslating::undoInABoxUndoesTheBoxFirst() {
+    window->EditedLanguage.FileName.clear();
+    window->WordEdt->setFocus();
+    QTest::keyClicks(window->WordEdt, QStringLiteral("abc"));
+    QVERIFY(window->WordEdt->isUndoAvailable());
+    // The box's own undo takes the typing back, and the word with it.
+    while (window->WordEdt->isUndoAvailable())
+        QTest::keyClick(window->WordEdt, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->WordEdt->text(), QString::fromUtf8("Öffnen"));
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("\xD6"
+                                                                "ffnen"));
+    QCOMPARE(window->Document->Stack().count(), 0); // typing that came back to where it began is no step
+
+    // A box without steps of its own hands Undo to the document.
+    window->Document->SetText(1003, "Ende");
+    window->LangLB->SetItemIndex(0);
+    window->WordEdt->setFocus();
+    QVERIFY(!window->WordEdt->isUndoAvailable());
+    QTest::keyClick(window->WordEdt, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->EditedLanguage.WordAt(1)->Text, QByteArray("Beenden"));
+}
+
+void TestTranslating::everyEditKindUndoes_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("add") << "add";
+    QTest::newRow("delete") << "delete";
+    QTest::newRow("import") << "import";
+    QTest::newRow("copy reference") << "copy reference";
+}
+
+void TestTranslating::everyEditKindUndoes() {
+    QFETCH(QString, edit);
+    const QByteArray before = WordTextFile(window->EditedLanguage);
+    window->UnsavedChanges = false;
+    if (edit == "add") {
+        platform->DialogScript = [](QDialog& dialog) {
+            auto& addWord = static_cast<TAddWordFrm&>(dialog);
+            addWord.WordIndexEdt->setText(QStringLiteral("1002"));
+            addWord.WordEdt->setText(QStringLiteral("Schlie\xDF"
+                                                    "en"));
+            addWord.AddWordDlgBtn->click();
+        };
+        window->AddWordMI->trigger();
+    } else if (edit == "delete") {
+        window->DeleteWord1->trigger();
+    } else if (edit == "import") {
+        writeFile(path("words.txt"), "1001=Speichern\r\n1000=Auf\r\n");
+        platform->FileAnswers << path("words.txt");
+        window->ImportFromText1->trigger();
+    } else {
+        window->CopyReference1->trigger();
+    }
+    QVERIFY(WordTextFile(window->EditedLanguage) != before);
+    QVERIFY(window->UnsavedChanges);
+    QCOMPARE(window->Document->Stack().count(), 1);
+    const QByteArray after = WordTextFile(window->EditedLanguage);
+
+    window->UnsavedChanges = false;
+    window->Undo1->trigger();
+    QCOMPARE(WordTextFile(window->EditedLanguage), before);
+    QVERIFY(window->UnsavedChanges);
+    QCOMPARE(rowTexts().size(), 4);
+    window->Redo1->trigger();
+    QCOMPARE(WordTextFile(window->EditedLanguage), after);
+}
+
+void TestTranslating::utf8TextFiles() {
+    window->EncodingCB->setCurrentIndex(15); // East Europe: Windows-1250
+    window->Document->SetText(1001, "P\xF8"
+                                    "idat"); // Přidat
+    platform->FileAnswers << path("out.txt");
+    window->ExportToUtf8Text1->trigger();
+    QCOMPARE(readFile(path("out.txt")), QByteArray("1000=\xC3\x96"
+                                                   "ffnen\r\n1001=P\xC5\x99idat\r\n1003=Beenden\r\n"));
+
+    // In UTF-8: a line the character set cannot store is left out and counted.
+    writeFile(path("in.txt"), "1001=P\xC5\x99idat!\r\n1002=\xE6\x97\xA5\r\n");
+    platform->FileAnswers << path("in.txt");
+    window->ImportFromUtf8Text1->trigger();
+    quint32 index = 0;
+    QVERIFY(window->EditedLanguage.Find(1001, index));
+    QCOMPARE(window->EditedLanguage.WordAt(index)->Text, QByteArray("P\xF8"
+                                                                    "idat!"));
+    QVERIFY(!window->EditedLanguage.Find(1002, index));
+    QCOMPARE(window->statusBar()->currentMessage(),
+             text(TkvText::ImportReport).arg(1).arg(0) + u' ' +
+                 text(TkvText::UnstorableLines).arg(1).arg("Windows-1250"));
+
+    // In the character set: a file that is UTF-8 is taken byte for byte, and the report says what it looks
+    // like.
+    platform->FileAnswers << path("in.txt");
+    window->ImportFromText1->trigger();
+    QVERIFY(window->EditedLanguage.Find(1001, index));
+    QCOMPARE(window->EditedLanguage.WordAt(index)->Text, QByteArray("P\xC5\x99idat!"));
+    QCOMPARE(window->statusBar()->currentMessage(), text(TkvText::ImportReport).arg(2).arg(0) + u' ' +
+                                                        text(TkvText::LooksLikeUtf8).arg("Windows-1250"));
+
+    // A file that is no UTF-8 is refused as such, and nothing changes.
+    writeFile(path("latin.txt"), "1000=\xD6"
+                                 "ffnen!\r\n");
+    platform->FileAnswers << path("latin.txt");
+    window->ImportFromUtf8Text1->trigger();
+    QCOMPARE(platform->Errors.size(), 1);
+    QVERIFY(platform->Errors.first().endsWith(text(TkvText::NotUtf8)));
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("\xD6"
+                                                                "ffnen"));
+}
+
+void TestTranslating::searchAsYouTypeTakesTheNewestText() {
+    std::vector<std::pair<quint32, QByteArray>> words;
+    for (quint32 id = 1; id <= 200000; ++id)
+        words.emplace_back(id, "word" + QByteArray::number(id));
+    TkvLanguage many;
+    many.SetWords(appendedWords(words));
+    QVERIFY(many.SaveToFile(path("many.kvlg")).Ok());
+    open("many.kvlg");
+    window->FindEdt->setFocus();
+    QTest::keyClicks(window->FindEdt, QStringLiteral("word19999"));
+    // Every keystroke started a search anew; the last one's answer stands once all rows are scored.
+    QTRY_VERIFY(!window->Search->IsRunning());
+    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("19999"));
+}
+
+QTEST_MAIN(TestTranslating)
+#include "tst_translating.moc"
