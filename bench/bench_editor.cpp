@@ -1,15 +1,21 @@
 // The editor on large languages: opening a million words up to the first painted list beside the
-// library's load alone, and one keystroke in the word box with a million words beside a thousand.
+// library's load alone, one keystroke in the word box with a million words beside a thousand (with the
+// word checked and the figures kept), the list by ID, moving to the next missing word, and how long the
+// search as you type keeps the window waiting.
 #include "kvBenchBudgets.h"
 #include "kvBenchData.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvListBox.h"
 #include "kvWordText.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -33,12 +39,27 @@ public:
     void SetClipboardText(const QString&) override {}
 };
 
+// A language of that many words in a folder of its own, beside its reference (Default.kvlg): the same IDs
+// and one more at the end, which the language lacks.
 const QString& languageFile(quint32 wordCount) {
     static std::map<quint32, QString> files;
     QString& file = files[wordCount];
     if (file.isEmpty()) {
-        file = scratchPath(QStringLiteral("editor%1.kvlg").arg(wordCount));
-        makeLanguage(wordCount).SaveToFile(file);
+        const QString folder = scratchPath(QStringLiteral("words%1").arg(wordCount));
+        QDir().mkpath(folder);
+        // The reference's texts are the words' texts backwards: other texts, as a translation's are.
+        TkvLanguage language = makeLanguage(wordCount + 1);
+        TkvLanguage reference;
+        for (quint32 i = 0; i <= wordCount; ++i) {
+            const TkvWordView word = *language.WordAt(i);
+            QByteArray text = word.Text.toByteArray();
+            std::reverse(text.begin(), text.end());
+            reference.SetWord(word.ID, text);
+        }
+        reference.SaveToFile(folder + QStringLiteral("/Default.kvlg"));
+        language.DeleteWord(wordCount);
+        file = folder + QStringLiteral("/editor.kvlg");
+        language.SaveToFile(file);
     }
     return file;
 }
@@ -56,6 +77,12 @@ struct Editor {
         platform.FileName = fileName;
         window->OpenLanguageFile1->trigger();
         window->LangLB->repaint();
+    }
+    // Opens the file and lets the window check all its words, as it does between keystrokes.
+    void openChecked(const QString& fileName) {
+        open(fileName);
+        while (window->IsCheckingWords())
+            QCoreApplication::processEvents();
     }
 };
 
@@ -81,7 +108,7 @@ void OpenUpToFirstPaint(benchmark::State& state) {
 
 void KeystrokeInWordBox(benchmark::State& state) {
     Editor editor;
-    editor.open(languageFile(quint32(state.range(0))));
+    editor.openChecked(languageFile(quint32(state.range(0))));
     editor.window->LangLB->SetItemIndex(editor.window->LangLB->ItemsCount() / 2);
     QLineEdit* box = editor.window->WordEdt;
     box->setFocus();
@@ -114,7 +141,7 @@ void PlainScanOfWordStarts(benchmark::State& state) {
 // One keystroke in the search box whose text no word begins with, so that every word is scored.
 void SearchByText(benchmark::State& state) {
     Editor editor;
-    editor.open(languageFile(quint32(state.range(0))));
+    editor.openChecked(languageFile(quint32(state.range(0))));
     for (auto _ : state) {
         editor.window->FindEdt->setText(QStringLiteral("\x7f\x7f\x7f"));
         state.PauseTiming();
@@ -125,11 +152,83 @@ void SearchByText(benchmark::State& state) {
 
 void SearchById(benchmark::State& state) {
     Editor editor;
-    editor.open(languageFile(quint32(state.range(0))));
+    editor.openChecked(languageFile(quint32(state.range(0))));
     quint32 id = 0;
     for (auto _ : state)
         editor.window->FindIDEdt->setText(
             QString::number(100 + (id += 7919) % (2 * quint32(state.range(0)))));
+}
+
+// Opening a million words and checking them all against their reference, the window's event loop
+// running the check as it does between keystrokes.
+void OpenAndCheckAllWords(benchmark::State& state) {
+    const QString& file = languageFile(quint32(state.range(0)));
+    Editor editor;
+    for (auto _ : state)
+        editor.openChecked(file);
+}
+
+// Switching the list of a million words to one row per ID, painted.
+void SwitchToListById(benchmark::State& state) {
+    Editor editor;
+    editor.openChecked(languageFile(quint32(state.range(0))));
+    for (auto _ : state) {
+        editor.window->ById1->trigger();
+        editor.window->LangLB->repaint();
+        state.PauseTiming();
+        editor.window->ByPosition1->trigger();
+        state.ResumeTiming();
+    }
+}
+
+// A language whose words are those of its reference, but for the last, which it lacks.
+const QString& nearlyCompleteFile(quint32 wordCount) {
+    static const QString file = [wordCount] {
+        const QString folder = scratchPath(QStringLiteral("complete%1").arg(wordCount));
+        QDir().mkpath(folder);
+        TkvLanguage language = makeLanguage(wordCount + 1);
+        language.SaveToFile(folder + QStringLiteral("/Default.kvlg"));
+        language.DeleteWord(wordCount);
+        language.SaveToFile(folder + QStringLiteral("/editor.kvlg"));
+        return folder + QStringLiteral("/editor.kvlg");
+    }();
+    return file;
+}
+
+// Ctrl+J from the first row when the only missing word is the last of a million.
+void NextMissingAtTheEnd(benchmark::State& state) {
+    Editor editor;
+    editor.openChecked(nearlyCompleteFile(quint32(state.range(0))));
+    editor.window->ById1->trigger();
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.window->LangLB->SetItemIndex(0);
+        state.ResumeTiming();
+        editor.window->NextUnfinished1->trigger();
+    }
+    if (editor.window->LangLB->ItemIndex() != editor.window->LangLB->ItemsCount() - 1)
+        state.SkipWithError("Ctrl+J did not reach the missing word");
+}
+
+// The longest the window waits on one keystroke in the search box, or on one slice of the search it
+// starts, over a million words none of which begins with the text: each iteration records its longest wait.
+void LongestWaitWhileSearching(benchmark::State& state) {
+    Editor editor;
+    editor.openChecked(languageFile(quint32(state.range(0))));
+    QLineEdit* box = editor.window->FindEdt;
+    for (auto _ : state) {
+        QElapsedTimer wait;
+        wait.start();
+        box->setText(QStringLiteral("\x7f\x7f\x7f"));
+        qint64 longest = wait.nsecsElapsed();
+        while (editor.window->Search->IsRunning()) {
+            wait.restart();
+            QCoreApplication::processEvents();
+            longest = std::max(longest, wait.nsecsElapsed());
+        }
+        state.SetIterationTime(double(longest) / 1e9);
+        box->clear();
+    }
 }
 
 const QString& textFile() {
@@ -169,6 +268,10 @@ BENCHMARK(ImportThroughTheWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibraryLoad)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenUpToFirstPaint)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(KeystrokeInWordBox)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenAndCheckAllWords)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SwitchToListById)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(NextMissingAtTheEnd)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongestWaitWhileSearching)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -177,10 +280,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     textFile(); // made before anything is measured
     languageFile(1000000);
-    return RunBenchmarksWithBudgets(argc, argv,
-                                    {{"OpenUpToFirstPaint/1000000", "LibraryLoad/1000000", 2.0},
-                                     {"KeystrokeInWordBox/1000000", "KeystrokeInWordBox/1000", 2.0},
-                                     {"SearchByText/100000", "PlainScanOfWordStarts/100000", 5.0},
-                                     {"SearchById/1000000", "SearchById/1000", 2.0},
-                                     {"ImportThroughTheWindow", "LibraryImport", 1.5}});
+    return RunBenchmarksWithBudgets(
+        argc, argv,
+        {{"OpenUpToFirstPaint/1000000", "LibraryLoad/1000000", 2.0},
+         {"KeystrokeInWordBox/1000000", "KeystrokeInWordBox/1000", 2.0},
+         {"SearchByText/100000", "PlainScanOfWordStarts/100000", 5.0},
+         {"SearchById/1000000", "SearchById/1000", 2.0},
+         {"ImportThroughTheWindow", "LibraryImport", 1.5},
+         {"SwitchToListById/1000000", "LibraryLoad/1000000", 2.0}},
+        {{"NextMissingAtTheEnd/1000000", 50.0}, {"LongestWaitWhileSearching/1000000/manual_time", 16.0}});
 }

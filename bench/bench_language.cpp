@@ -3,6 +3,9 @@
 #include "kvAllocator.h"
 #include "kvBenchBudgets.h"
 #include "kvBenchData.h"
+#include "kvEncodings.h"
+#include "kvLanguage.h"
+#include "kvWordStatus.h"
 #include "kvWordText.h"
 
 #include <QFile>
@@ -122,6 +125,20 @@ void ImportAscendingLines(benchmark::State& state) {
     });
 }
 
+// Every word of a million checked against its reference, as the editor does when a file opens.
+void CheckAllWords(benchmark::State& state) {
+    TkvLanguage language;
+    language.LoadFromFile(languageFile());
+    language.LoadDefaultTable(languageFile());
+    const TkvTextCodec codec(language.Encoding);
+    for (auto _ : state) {
+        TkvWordStatus status;
+        status.Rebuild(language, codec);
+        benchmark::DoNotOptimize(status.Problems());
+    }
+}
+
+BENCHMARK(CheckAllWords)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainReadLanguageFile, warm, Memory::Warm)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadLanguage, warm, Memory::Warm)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PlainReadLanguageFile, fresh, Memory::Fresh)->Unit(benchmark::kMillisecond);

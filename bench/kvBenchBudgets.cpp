@@ -28,7 +28,8 @@ public:
 
 } // namespace
 
-int RunBenchmarksWithBudgets(int argc, char** argv, const std::vector<TkvBudget>& budgets) {
+int RunBenchmarksWithBudgets(int argc, char** argv, const std::vector<TkvBudget>& budgets,
+                             const std::vector<TkvTimeLimit>& limits) {
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -46,6 +47,16 @@ int RunBenchmarksWithBudgets(int argc, char** argv, const std::vector<TkvBudget>
         exitCode |= holds ? 0 : 1;
         std::printf("  %-40s / %-40s = %5.2fx (budget %.1fx) %s\n", qPrintable(budget.measured),
                     qPrintable(budget.baseline), ratio, budget.factor, holds ? "ok" : "OVER BUDGET");
+    }
+    for (const TkvTimeLimit& limit : limits) {
+        const auto measured = reporter.seconds.find(limit.measured);
+        if (measured == reporter.seconds.end())
+            continue;
+        const double milliseconds = measured->second * 1000;
+        const bool holds = milliseconds <= limit.milliseconds;
+        exitCode |= holds ? 0 : 1;
+        std::printf("  %-40s   %-40s = %5.1f ms (limit %.0f ms) %s\n", qPrintable(limit.measured), "",
+                    milliseconds, limit.milliseconds, holds ? "ok" : "OVER BUDGET");
     }
     return exitCode;
 }

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -104,6 +106,10 @@ TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
         UnsavedChanges = true;
         RecheckAllWords();
     });
+    FCheckTimer = new QTimer(this);
+    FCheckTimer->setSingleShot(true);
+    FCheckTimer->setInterval(0);
+    connect(FCheckTimer, &QTimer::timeout, this, &TkvLangEdtMnFrm::ContinueChecking);
     Search = new TkvWordSearch(Rows, EditedLanguage, this);
     Search->OnFound = [this](int row) { LangLB->SetItemIndex(row); };
     CreateDialogs();
@@ -656,10 +662,37 @@ void TkvLangEdtMnFrm::SetListView(TkvListOrder order, TkvRowFilter filter) {
 }
 
 void TkvLangEdtMnFrm::RecheckAllWords() {
-    Status.Rebuild(EditedLanguage, Codec());
+    Status.Begin(EditedLanguage);
+    FCheckTimer->stop();
+    ContinueChecking();
     Rows.Rebuild();
     RefreshWordList();
     UpdateStatistics();
+}
+
+// A million words take a good part of a second to check: the window shows them at once and checks them a
+// part at a time between the user's keystrokes, the figures saying how far it has come. A word edited
+// before the check reaches it is checked when it is reached.
+void TkvLangEdtMnFrm::ContinueChecking() {
+    constexpr quint32 WordsBetweenClockReads = 4096;
+    constexpr qint64 LongestWaitMilliseconds = 8;
+    QElapsedTimer slice;
+    slice.start();
+    while (!Status.Continue(EditedLanguage, Codec(), WordsBetweenClockReads)) {
+        if (slice.elapsed() >= LongestWaitMilliseconds) {
+            FCheckTimer->start();
+            UpdateStatistics();
+            LangLB->update(); // the marks found so far
+            return;
+        }
+    }
+    // Complete: a list of the words with problems takes the words found since it was built.
+    if (Rows.Filter() == TkvRowFilter::Problems) {
+        Rows.Rebuild();
+        RefreshWordList();
+    }
+    UpdateStatistics();
+    LangLB->update();
 }
 
 void TkvLangEdtMnFrm::WordChanged(quint32 id, bool wasInLanguage) {
@@ -678,6 +711,11 @@ void TkvLangEdtMnFrm::WordChanged(quint32 id, bool wasInLanguage) {
 }
 
 void TkvLangEdtMnFrm::UpdateStatistics() {
+    if (!Status.IsComplete()) {
+        StatisticsLbl->setText(Text(TkvText::CheckingWords).arg(Status.CheckedPercent(EditedLanguage)));
+        StatisticsLbl->setToolTip(StatisticsLbl->text());
+        return;
+    }
     const QString referenceFile = QDir::toNativeSeparators(EditedLanguage.DefaultFileName());
     const TkvTextOf text = [this](TkvText t) { return Text(t); };
     const QLocale locale;

@@ -19,6 +19,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class TAddWordFrm;
 class TkvEncodedEdit;
 class TkvListBox;
@@ -85,6 +86,8 @@ public:
     const TkvTextCodec& Codec();
     // The list's order and filter (View menu).
     void SetListView(TkvListOrder order, TkvRowFilter filter);
+    // True while the words of a newly opened document are being checked, a part at a time.
+    bool IsCheckingWords() const { return !Status.IsComplete(); }
 
     // The file dialogs, configured as designed; each keeps the file chosen last.
     TkvFileDialog OD, SD, OID, SID, SDP, SDtxt, ODtxt;
@@ -239,6 +242,9 @@ private:
     // After the whole table changed, a file was opened or saved, or the character set changed: every word
     // checked again, the rows built again.
     void RecheckAllWords();
+    // Checks the next part of the words, for as long as the window may wait; goes on later while words
+    // are left.
+    void ContinueChecking();
     void UpdateStatistics();
     // The selected word's problems (or that it is missing) in the status bar.
     void ShowWordProblem(const TkvRow& row);
@@ -269,6 +275,7 @@ private:
     // The ID of the word the boxes show, and of the word the last change touched.
     std::optional<quint32> FShownId;
     std::optional<quint32> FChangedId;
+    QTimer* FCheckTimer = nullptr;
     QPixmap FMissingMark;
     QPixmap FProblemMark;
 };

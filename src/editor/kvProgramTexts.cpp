@@ -77,6 +77,7 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::LooksLikeUtf8, "The file looks like UTF-8 text, but was read as %1: use Import from text "
                                  "in UTF-8 if its words look wrong."},
         {TkvText::NotUtf8, "It is not UTF-8 text."},
+        {TkvText::CheckingWords, "Checking the words\u2026 %1%"},
     };
     return texts;
 }

@@ -74,6 +74,7 @@ enum class TkvText : quint32 {
     UnstorableLines = 261, // %1 lines, %2 the character set
     LooksLikeUtf8 = 262,   // %1 the character set
     NotUtf8 = 263,
+    CheckingWords = 264, // %1 percent
 };
 
 // The English text built into the program.

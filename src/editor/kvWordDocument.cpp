@@ -38,18 +38,22 @@ private:
     TkvEditKind FKind;
 };
 
-// The whole table before and after a change that was already made when the step was recorded.
+// The whole table before a change that was already made when the step was recorded, and after it, kept
+// when the change is undone (until then the language holds it).
 class TkvWordTableCommand : public QUndoCommand {
 public:
-    TkvWordTableCommand(TkvWordDocument& document, TkvWordTable before, TkvWordTable after)
-        : FDocument(document), FBefore(std::move(before)), FAfter(std::move(after)) {}
+    TkvWordTableCommand(TkvWordDocument& document, TkvWordTable before)
+        : FDocument(document), FBefore(std::move(before)) {}
 
     void redo() override {
         if (FMade) // the first redo is the change itself, already made
             FDocument.PutWords(FAfter);
         FMade = true;
     }
-    void undo() override { FDocument.PutWords(FBefore); }
+    void undo() override {
+        FAfter = FDocument.FLanguage.Words();
+        FDocument.PutWords(FBefore);
+    }
 
 private:
     TkvWordDocument& FDocument;
@@ -71,7 +75,7 @@ void TkvWordDocument::Delete(quint32 id) {
 }
 
 void TkvWordDocument::WordsReplaced(TkvWordTable before) {
-    FStack.push(new TkvWordTableCommand(*this, std::move(before), FLanguage.Words()));
+    FStack.push(new TkvWordTableCommand(*this, std::move(before)));
     emit AllWordsChanged();
 }
 

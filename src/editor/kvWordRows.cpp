@@ -79,6 +79,15 @@ TkvRow TkvWordRows::At(int row) const {
     return shown;
 }
 
+std::optional<quint32> TkvWordRows::WordIndex(int row) const {
+    if (row < 0 || row >= Count())
+        return std::nullopt;
+    if (!KeepsRowIds())
+        return quint32(row) < FLanguage.Count() ? std::optional(quint32(row)) : std::nullopt;
+    quint32 index = 0;
+    return FLanguage.Find(FIds[row], index) ? std::optional(index) : std::nullopt;
+}
+
 int TkvWordRows::RowOfId(quint32 id) const {
     const int count = Count();
     if (count == 0)

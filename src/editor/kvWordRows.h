@@ -41,6 +41,9 @@ public:
     int Count() const;
     // The one conversion from a row to its word; a row outside the list stands for nothing (ID 0).
     TkvRow At(int row) const;
+    // The index in the language of the row's word; none for a missing word, a default row past the
+    // language's words, or a row outside the list. Cheaper than At: the default table is not searched.
+    std::optional<quint32> WordIndex(int row) const;
     // The row of the ID, or the first row after it when the list lacks it (the last row when none
     // follows); -1 for an empty list.
     int RowOfId(quint32 id) const;

@@ -29,15 +29,15 @@ int CountSamePositions(QStringView A, QStringView B) {
 }
 
 TkvTextMatcher::TkvTextMatcher(const TkvTextCodec& codec, const QString& searchText)
-    : FCodec(codec), FUpperSearch(upperCasedCharacters(searchText)) {
-    if (FCodec.SingleByteUpperCase())
+    : FCodec(codec), FUpperSearch(upperCasedCharacters(searchText)), FUpperCase(codec.SingleByteUpperCase()) {
+    if (FUpperCase)
         FSearchBytes = FCodec.Encode(FUpperSearch);
 }
 
 int TkvTextMatcher::SamePositions(QByteArrayView text) const {
     if (!FSearchBytes)
         return CountSamePositions(FUpperSearch, upperCasedCharacters(FCodec.Decode(text)));
-    const quint8* upper = FCodec.SingleByteUpperCase()->data();
+    const quint8* upper = FUpperCase->data();
     const char* wanted = FSearchBytes->constData();
     const qsizetype n = qMin(FSearchBytes->size(), text.size());
     int same = 0;
@@ -49,7 +49,7 @@ int TkvTextMatcher::SamePositions(QByteArrayView text) const {
 bool TkvTextMatcher::Contains(QByteArrayView text) const {
     if (!FSearchBytes)
         return upperCasedCharacters(FCodec.Decode(text)).contains(FUpperSearch);
-    const quint8* upper = FCodec.SingleByteUpperCase()->data();
+    const quint8* upper = FUpperCase->data();
     const auto found = std::search(text.begin(), text.end(), FSearchBytes->cbegin(), FSearchBytes->cend(),
                                    [upper](char a, char b) { return upper[quint8(a)] == quint8(b); });
     return found != text.end() || FSearchBytes->isEmpty();
@@ -83,19 +83,29 @@ void TkvWordSearch::ContinueBestMatch() {
     slice.start();
     // The rows may change between slices (a word added or deleted): the count is read again each time.
     const int count = FRows.Count();
+    // By position the rows are the language's words themselves (and default rows past them, which have
+    // no word): the inner loop reads the table directly.
+    const TkvWordTable& words = FLanguage.Words();
+    const int wordRows = FRows.ShowsPositions() ? int(qMin(quint32(count), words.Count())) : -1;
     const int wanted = FMatcher->Length();
-    while (FNextRow < count) {
-        const int row = FNextRow++;
-        if (const auto text = WordText(row)) {
-            const int score = FMatcher->SamePositions(*text);
+    while (FNextRow < count && FNextRow != wordRows) {
+        const int end = qMin(wordRows >= 0 ? wordRows : count, FNextRow + RowsBetweenClockReads);
+        for (; FNextRow < end; ++FNextRow) {
+            const std::optional<quint32> index =
+                wordRows >= 0 ? std::optional(quint32(FNextRow)) : FRows.WordIndex(FNextRow);
+            if (!index)
+                continue;
+            const int score = FMatcher->SamePositions(words.At(*index).Text);
             if (score > FBestScore) {
-                FBestRow = row;
+                FBestRow = FNextRow;
                 FBestScore = score;
             }
-            if (score == wanted)
+            if (score == wanted) {
+                FNextRow = count; // every character in place: no row can score more
                 break;
+            }
         }
-        if (FNextRow % RowsBetweenClockReads == 0 && slice.elapsed() >= SliceMilliseconds) {
+        if (FNextRow < count && FNextRow != wordRows && slice.elapsed() >= SliceMilliseconds) {
             FTimer.start();
             return;
         }
@@ -103,15 +113,6 @@ void TkvWordSearch::ContinueBestMatch() {
     FMatcher.reset();
     if (OnFound)
         OnFound(FBestRow);
-}
-
-std::optional<QByteArrayView> TkvWordSearch::WordText(int row) const {
-    if (FRows.IsPositionalDefaultRow(row))
-        return std::nullopt;
-    const TkvRow shown = FRows.At(row);
-    if (!shown.Word)
-        return std::nullopt;
-    return FLanguage.WordAt(*shown.Word)->Text;
 }
 
 std::optional<int> TkvWordSearch::FindContaining(const TkvTextCodec& codec, const QString& text, int from,

@@ -32,7 +32,10 @@ public:
 private:
     TkvTextCodec FCodec;
     QString FUpperSearch;
-    std::optional<QByteArray> FSearchBytes; // for sets of one byte a character
+    // For sets of one byte a character: the set's upper-case table (taken from the codec given, which keeps
+    // it made) and the search text in the set's bytes.
+    std::optional<std::array<quint8, 256>> FUpperCase;
+    std::optional<QByteArray> FSearchBytes;
 };
 
 // The searches of the word list, over the rows it shows (TkvWordRows).
@@ -61,7 +64,6 @@ public:
 
 private:
     void ContinueBestMatch();
-    std::optional<QByteArrayView> WordText(int row) const;
     bool RowContains(const TkvTextMatcher& matcher, int row) const;
 
     const TkvWordRows& FRows;

@@ -3,7 +3,9 @@
 #include "kvEncodings.h"
 
 #include <QMap>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -19,9 +21,17 @@ bool hasMarks(QByteArrayView text) {
 // The helpers read a text through QStringView, or QLatin1StringView for plain ASCII, which needs no
 // conversion at all.
 
-// The placeholders of a text, each as often as it stands there.
-template <typename View> QMap<QString, int> placeholders(View text) {
-    QMap<QString, int> found;
+// True when the character is one of the ASCII characters of the set.
+bool isOneOf(QChar c, const char* set) {
+    return c.unicode() < 0x80 && c.unicode() != 0 && std::strchr(set, char(c.unicode())) != nullptr;
+}
+
+// The placeholders of a text, each as often as it stands there, in the text's order; views into the text,
+// so that a text without problems costs no allocation.
+template <typename View> using Placeholders = QVarLengthArray<View, 8>;
+
+template <typename View> Placeholders<View> placeholders(View text) {
+    Placeholders<View> found;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'{') {
@@ -29,7 +39,7 @@ template <typename View> QMap<QString, int> placeholders(View text) {
             while (end < text.size() && (QChar(text[end]).isLetterOrNumber() || QChar(text[end]) == u'_'))
                 ++end;
             if (end > i + 1 && end < text.size() && QChar(text[end]) == u'}') {
-                ++found[text.sliced(i, end - i + 1).toString()];
+                found.append(text.sliced(i, end - i + 1));
                 i = end;
             }
             continue;
@@ -45,25 +55,34 @@ template <typename View> QMap<QString, int> placeholders(View text) {
         while (end < text.size() && end < i + 3 && isDigit(text[end]))
             ++end;
         if (end > i + 1 && QChar(text[i + 1]) != u'0' && (end >= text.size() || QChar(text[end]) != u'$')) {
-            ++found[text.sliced(i, end - i).toString()];
+            found.append(text.sliced(i, end - i));
             i = end - 1;
             continue;
         }
         // printf: flags, width, precision, length, conversion.
         end = i + 1;
-        while (end < text.size() && QStringView(u"-+ #0").contains(QChar(text[end])))
+        while (end < text.size() && isOneOf(text[end], "-+ #0"))
             ++end;
         while (end < text.size() &&
                (isDigit(text[end]) || QChar(text[end]) == u'.' || QChar(text[end]) == u'$'))
             ++end;
-        while (end < text.size() && QStringView(u"hlLqjzt").contains(QChar(text[end])))
+        while (end < text.size() && isOneOf(text[end], "hlLqjzt"))
             ++end;
-        if (end < text.size() && QStringView(u"diouxXeEfFgGaAcspn").contains(QChar(text[end]))) {
-            ++found[text.sliced(i, end - i + 1).toString()];
+        if (end < text.size() && isOneOf(text[end], "diouxXeEfFgGaAcspn")) {
+            found.append(text.sliced(i, end - i + 1));
             i = end;
         }
     }
+    std::sort(found.begin(), found.end());
     return found;
+}
+
+// Each placeholder with the number of times it stands in the text.
+template <typename View> QMap<QString, int> counted(const Placeholders<View>& found) {
+    QMap<QString, int> counts;
+    for (const View& placeholder : found)
+        ++counts[placeholder.toString()];
+    return counts;
 }
 
 template <typename View> int accelerators(View text) {
@@ -135,8 +154,11 @@ QString differingPlaceholders(const QMap<QString, int>& word, const QMap<QString
 template <typename View>
 void checkTexts(quint32 id, View text, View model, bool withMarks, QList<TkvIssue>& issues) {
     if (withMarks) {
-        if (const auto mine = placeholders(text), theirs = placeholders(model); mine != theirs)
-            issues.append({id, TkvCheck::Placeholders, differingPlaceholders(mine, theirs)});
+        const auto mine = placeholders(text);
+        const auto theirs = placeholders(model);
+        if (!std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end()))
+            issues.append(
+                {id, TkvCheck::Placeholders, differingPlaceholders(counted(mine), counted(theirs))});
         if (accelerators(text) != accelerators(model))
             issues.append({id, TkvCheck::Accelerators, QStringLiteral("&")});
     }

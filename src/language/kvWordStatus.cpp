@@ -4,35 +4,63 @@
 #include "kvLanguage.h"
 
 #include <algorithm>
+#include <limits>
 
 void TkvWordStatus::Rebuild(const TkvLanguage& language, const TkvTextCodec& codec) {
+    Begin(language);
+    Continue(language, codec, language.Count());
+}
+
+void TkvWordStatus::Begin(const TkvLanguage& language) {
     FReferenceCount = language.DefaultCount();
     FWordCount = language.Count();
     FTranslated = 0;
     FWithProblems.clear();
-    // Both tables are sorted by ID: one walk pairs each word with its reference word.
-    quint32 r = 0;
-    for (quint32 w = 0; w < language.Count(); ++w) {
-        const TkvWordView word = *language.WordAt(w);
+    FNextId = 0;
+    FComplete = language.Count() == 0;
+}
+
+bool TkvWordStatus::Continue(const TkvLanguage& language, const TkvTextCodec& codec, quint32 count) {
+    // Both tables are sorted by ID: one walk pairs each word with its reference word. The walk goes on from
+    // an ID, not a position, since words may have been added or deleted since the last part.
+    const TkvWordTable& words = language.Words();
+    quint32 w = words.NearestIndex(FNextId);
+    quint32 r = w < words.Count() ? language.DefaultNearestIndex(words.IdAt(w)) : 0;
+    for (; w < words.Count() && count > 0; ++w, --count) {
+        const TkvWordView word = words.At(w);
         while (r < language.DefaultCount() && language.DefaultWordAt(r)->ID < word.ID)
             ++r;
         const auto reference = language.DefaultWordAt(r);
-        if (!reference || reference->ID != word.ID)
-            continue;
-        ++FTranslated;
-        if (!CheckWord(word.ID, word.Text, reference->Text, codec).isEmpty())
-            FWithProblems.insert(word.ID);
+        if (reference && reference->ID == word.ID) {
+            ++FTranslated;
+            if (!CheckWord(word.ID, word.Text, reference->Text, codec).isEmpty())
+                FWithProblems.insert(word.ID);
+        }
+        if (word.ID == std::numeric_limits<quint32>::max()) { // the last ID there can be
+            w = words.Count();
+            break;
+        }
+        FNextId = word.ID + 1;
     }
+    FComplete = w >= words.Count();
+    return FComplete;
+}
+
+quint32 TkvWordStatus::CheckedPercent(const TkvLanguage& language) const {
+    if (FComplete || language.Count() == 0)
+        return 100;
+    return quint32(quint64(language.NearestIndex(FNextId)) * 100 / language.Count());
 }
 
 void TkvWordStatus::Update(const TkvLanguage& language, const TkvTextCodec& codec, quint32 id,
                            bool wasInLanguage) {
     quint32 index = 0;
     const bool isInLanguage = language.Find(id, index);
-    quint32 referenceIndex = 0;
-    const bool inReference = language.DefaultFind(id, referenceIndex);
     FWordCount = FWordCount + (isInLanguage ? 1 : 0) - (wasInLanguage ? 1 : 0);
-    if (inReference)
+    if (!FComplete && id >= FNextId)
+        return;
+    quint32 referenceIndex = 0;
+    if (language.DefaultFind(id, referenceIndex))
         FTranslated = FTranslated + (isInLanguage ? 1 : 0) - (wasInLanguage ? 1 : 0);
     if (IssuesOfWord(language, codec, id).isEmpty())
         FWithProblems.remove(id);

@@ -11,12 +11,21 @@ class TkvTextCodec;
 
 // A language against its reference (its default table): how many reference words it translates, how many
 // it lacks, how many of its words the reference lacks, and which of its words have problems (kvWordChecks).
-// Rebuild walks both tables once; Update keeps the figures after a change of one word in a time that does
-// not grow with the number of words.
+// The words are checked in ID order, all at once (Rebuild) or a part at a time (Begin, then Continue until it
+// says done), so that a window can show a million words before all are checked. Update keeps the figures
+// after a change of one word in a time that does not grow with the number of words.
 class TkvWordStatus {
 public:
     void Rebuild(const TkvLanguage& language, const TkvTextCodec& codec);
-    // After the word of this ID was changed, added or deleted; wasInLanguage: it was there before.
+    // Starts checking anew; until the check is complete, the figures count the words checked so far.
+    void Begin(const TkvLanguage& language);
+    // Checks up to `count` more words; true when every word has been checked.
+    bool Continue(const TkvLanguage& language, const TkvTextCodec& codec, quint32 count);
+    bool IsComplete() const { return FComplete; }
+    // The share of the language's words checked so far, in percent.
+    quint32 CheckedPercent(const TkvLanguage& language) const;
+    // After the word of this ID was changed, added or deleted; wasInLanguage: it was there before. A word
+    // the check has not reached yet is left to the check.
     void Update(const TkvLanguage& language, const TkvTextCodec& codec, quint32 id, bool wasInLanguage);
 
     bool HasReference() const { return FReferenceCount > 0; }
@@ -35,6 +44,9 @@ private:
     quint32 FWordCount = 0;
     quint32 FTranslated = 0;
     QSet<quint32> FWithProblems;
+    // The check has looked at every word below this ID.
+    quint32 FNextId = 0;
+    bool FComplete = true;
 };
 
 // The problems of the word of this ID against its reference text; none for a word the language lacks or

@@ -6,6 +6,7 @@
 #include "kvNumbers.h"
 #include <QStringDecoder>
 #include <charconv>
+#include <cstring>
 
 #include <algorithm>
 #include <bit>
@@ -199,6 +200,16 @@ std::optional<TkvUtf8WordText> WordTextFromUtf8(const QByteArray& utf8, const Tk
 }
 
 bool IsNonAsciiUtf8(QByteArrayView text) {
-    const bool nonAscii = std::any_of(text.begin(), text.end(), [](char c) { return quint8(c) > 127; });
+    // Eight bytes at a time: a text of many megabytes is mostly ASCII, and this runs before every import.
+    constexpr quint64 HighBits = 0x8080808080808080u;
+    qsizetype i = 0;
+    quint64 high = 0;
+    for (; i + 8 <= text.size() && high == 0; i += 8) {
+        quint64 block = 0;
+        std::memcpy(&block, text.data() + i, sizeof block);
+        high = block & HighBits;
+    }
+    const bool nonAscii =
+        high != 0 || std::any_of(text.begin() + i, text.end(), [](char c) { return quint8(c) > 127; });
     return nonAscii && text.isValidUtf8();
 }
