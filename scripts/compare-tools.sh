@@ -1,7 +1,7 @@
 #!/bin/sh
 # Times kvlg as a user feels it, the whole process, beside tools that do comparable work on the same data:
 # import-text beside msgfmt (the same entries as a .po file) and cp, export-text beside msgunfmt and cp,
-# check (a load) beside cat. Prints the medians of hyperfine, their ratios, the peak memory of each kvlg
+# check (a load) beside cat, lint (two loads and the checks of every word) beside check. Prints the medians of hyperfine, their ratios, the peak memory of each kvlg
 # command and whether each budget holds; exits non-zero when one does not.
 #
 #   sh scripts/compare-tools.sh [WORDS...]     (default: 1000000 10000000)
@@ -66,6 +66,11 @@ for words in "$@"; do
     echo "== $words words"
     make_data "$words" "$d/words.txt" "$d/words.po"
     "$kvlg" import-text "$d/words.kvlg" "$d/words.txt" >/dev/null
+    # The reference: other letters in every text (as a translation has), the same marks and spaces, and one
+    # text in a hundred ending in "!", so that lint has a problem to report in one word of a hundred.
+    awk '{ i = index($0, "="); t = substr($0, i + 1); if (NR % 100 == 0) sub(/\r$/, "!\r", t); print substr($0, 1, i) t }' \
+        "$d/words.txt" | tr 'a-yA-Y' 'b-zB-Z' >"$d/reference.txt"
+    "$kvlg" import-text "$d/Default.kvlg" "$d/reference.txt" >/dev/null
     text_size=$(wc -c <"$d/words.txt")
     echo "text $(mib "$text_size"), language file $(mib "$(wc -c <"$d/words.kvlg")")"
     runs=10
@@ -74,18 +79,20 @@ for words in "$@"; do
     import=$(median --prepare "rm -f '$d/out.kvlg'" "'$kvlg' import-text '$d/out.kvlg' '$d/words.txt'")
     export=$(median "'$kvlg' export-text '$d/words.kvlg' '$d/out.txt'")
     check=$(median "'$kvlg' check '$d/words.kvlg'")
+    lint=$(median --ignore-failure "'$kvlg' lint '$d/words.kvlg' >/dev/null") # exit 1: there are problems
     copy=$(median "cp '$d/words.txt' '$d/copy.txt'")
     cat_=$(median "cat '$d/words.kvlg' >/dev/null")
     rm -f "$d/out.kvlg"
     import_peak=$(peak "$kvlg" import-text "$d/out.kvlg" "$d/words.txt")
     export_peak=$(peak "$kvlg" export-text "$d/words.kvlg" "$d/out.txt")
     check_peak=$(peak "$kvlg" check "$d/words.kvlg")
-    echo "kvlg import-text $(ms "$import"), export-text $(ms "$export"), check $(ms "$check")"
+    echo "kvlg import-text $(ms "$import"), export-text $(ms "$export"), check $(ms "$check"), lint $(ms "$lint")"
     echo "cp of the text $(ms "$copy"), cat of the file $(ms "$cat_")"
     echo "peak memory: import $(mib "$import_peak"), export $(mib "$export_peak"), check $(mib "$check_peak")"
     budget "import-text / cp" "$import" "$copy" 3
     budget "export-text / cp" "$export" "$copy" 3
     budget "check / cat" "$check" "$cat_" 3
+    budget "lint / check" "$lint" "$check" 3
     budget "import peak memory / text size" "$import_peak" "$text_size" 2
 
     if [ -z "$first" ]; then

@@ -13,9 +13,24 @@ bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-// True when the text has a character that starts a placeholder or an accelerator marker.
-bool hasMarks(QByteArrayView text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c == '%' || c == '{' || c == '&'; });
+// What one pass over a text's bytes tells: whether it is plain ASCII, and whether it can hold placeholders
+// or accelerator markers at all (most words hold neither).
+struct TextShape {
+    bool ascii = true;
+    bool placeholders = false;
+    bool accelerators = false;
+};
+
+TextShape shapeOf(QByteArrayView text) {
+    TextShape shape;
+    quint8 high = 0;
+    for (const char c : text) {
+        high |= quint8(c);
+        shape.placeholders |= c == '%' || c == '{';
+        shape.accelerators |= c == '&';
+    }
+    shape.ascii = high < 0x80;
+    return shape;
 }
 
 // The helpers read a text through QStringView, or QLatin1StringView for plain ASCII, which needs no
@@ -152,16 +167,16 @@ QString differingPlaceholders(const QMap<QString, int>& word, const QMap<QString
 }
 
 template <typename View>
-void checkTexts(quint32 id, View text, View model, bool withMarks, QList<TkvIssue>& issues) {
-    if (withMarks) {
+void checkTexts(quint32 id, View text, View model, const TextShape& shape, QList<TkvIssue>& issues) {
+    if (shape.placeholders) {
         const auto mine = placeholders(text);
         const auto theirs = placeholders(model);
         if (!std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end()))
             issues.append(
                 {id, TkvCheck::Placeholders, differingPlaceholders(counted(mine), counted(theirs))});
-        if (accelerators(text) != accelerators(model))
-            issues.append({id, TkvCheck::Accelerators, QStringLiteral("&")});
     }
+    if (shape.accelerators && accelerators(text) != accelerators(model))
+        issues.append({id, TkvCheck::Accelerators, QStringLiteral("&")});
     if (leadingSpaces(text) != leadingSpaces(model))
         issues.append({id, TkvCheck::LeadingSpaces, QString()});
     if (trailingSpaces(text) != trailingSpaces(model))
@@ -181,17 +196,16 @@ QList<TkvIssue> CheckWord(quint32 id, QByteArrayView word, QByteArrayView refere
         issues.append({id, TkvCheck::EmptyWord, QString()});
         return issues;
     }
-    // Placeholders and accelerators need "%", "{" or "&" somewhere: without, both counts are nothing.
-    const bool withMarks = hasMarks(word) || hasMarks(reference);
+    // Placeholders need "%" or "{", accelerators "&" somewhere: without, their counts are nothing.
+    const TextShape mine = shapeOf(word);
+    const TextShape theirs = shapeOf(reference);
+    const TextShape both{mine.ascii && theirs.ascii, mine.placeholders || theirs.placeholders,
+                         mine.accelerators || theirs.accelerators};
     // Most texts are plain ASCII, the same in every character set of the list: read as they are.
-    const auto ascii = [](QByteArrayView bytes) {
-        return std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; });
-    };
-    if (ascii(word) && ascii(reference))
-        checkTexts(id, QLatin1StringView(word), QLatin1StringView(reference), withMarks, issues);
+    if (both.ascii)
+        checkTexts(id, QLatin1StringView(word), QLatin1StringView(reference), both, issues);
     else
-        checkTexts(id, QStringView(codec.Decode(word)), QStringView(codec.Decode(reference)), withMarks,
-                   issues);
+        checkTexts(id, QStringView(codec.Decode(word)), QStringView(codec.Decode(reference)), both, issues);
     return issues;
 }
 

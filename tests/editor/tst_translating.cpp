@@ -416,8 +416,18 @@ void TestTranslating::searchAsYouTypeTakesTheNewestText() {
         words.emplace_back(id, "word" + QByteArray::number(id));
     TkvLanguage many;
     many.SetWords(appendedWords(words));
-    QVERIFY(many.SaveToFile(path("many.kvlg")).Ok());
-    open("many.kvlg");
+    QDir().mkpath(path("many"));
+    QVERIFY(many.SaveToFile(path("many/Default.kvlg")).Ok());
+    many.SetWord(7, "word7!");
+    QVERIFY(many.SaveToFile(path("many/many.kvlg")).Ok());
+    open("many/many.kvlg");
+    // The words are checked between the user's keystrokes; the figures say how far until all are.
+    if (window->IsCheckingWords())
+        QVERIFY(window->StatisticsLbl->text().startsWith(text(TkvText::CheckingWords).section(u'%', 0, 0)));
+    QTRY_VERIFY(!window->IsCheckingWords());
+    QCOMPARE(window->Status.ProblemIds(), QList<quint32>{7});
+    QVERIFY(window->StatisticsLbl->toolTip().startsWith(QLocale().toString(200000) + " of "));
+
     window->FindEdt->setFocus();
     QTest::keyClicks(window->FindEdt, QStringLiteral("word19999"));
     // Every keystroke started a search anew; the last one's answer stands once all rows are scored.

@@ -17,6 +17,7 @@ private slots:
     void figures();
     void updatesMatchARebuild_data();
     void updatesMatchARebuild();
+    void checkInPartsWithEditsBetween();
     void utf8WordText_data();
     void utf8WordText();
     void nonAsciiUtf8_data();
@@ -97,6 +98,33 @@ void TestWordStatus::updatesMatchARebuild() {
     rebuilt.Rebuild(language, codec);
     QVERIFY(figuresOf(kept) == figuresOf(rebuilt));
     QCOMPARE(kept.ProblemIds(), rebuilt.ProblemIds());
+}
+
+void TestWordStatus::checkInPartsWithEditsBetween() {
+    QTemporaryDir folder;
+    TkvLanguage language = sample();
+    loadReference(language, folder.path());
+    const TkvTextCodec codec(0);
+    TkvWordStatus parts;
+    parts.Begin(language);
+    QVERIFY(!parts.Continue(language, codec, 1)); // word 1 checked
+    QVERIFY(!parts.IsComplete());
+    QCOMPARE(parts.CheckedPercent(language), 25u);
+    // An edit before the check's place counts at once; one after it is left to the check.
+    language.SetWord(1, "Eins!");
+    parts.Update(language, codec, 1, true);
+    language.SetWord(3, "Drei");
+    parts.Update(language, codec, 3, false);
+    quint32 index = 0;
+    QVERIFY(language.Find(2, index));
+    language.DeleteWord(index);
+    parts.Update(language, codec, 2, true);
+    QVERIFY(parts.Continue(language, codec, 100));
+    TkvWordStatus whole;
+    whole.Rebuild(language, codec);
+    QVERIFY(figuresOf(parts) == figuresOf(whole));
+    QCOMPARE(parts.ProblemIds(), whole.ProblemIds());
+    QCOMPARE(parts.ProblemIds(), QList<quint32>{1});
 }
 
 void TestWordStatus::utf8WordText_data() {
