@@ -66,11 +66,13 @@ for words in "$@"; do
     echo "== $words words"
     make_data "$words" "$d/words.txt" "$d/words.po"
     "$kvlg" import-text "$d/words.kvlg" "$d/words.txt" >/dev/null
-    # The reference: other letters in every text (as a translation has), the same marks and spaces, and one
+    # The reference for lint, in a folder of its own (a Default.kvlg beside words.kvlg would be loaded by
+    # every command): other letters in every text, as a translation has, the same marks and spaces, and one
     # text in a hundred ending in "!", so that lint has a problem to report in one word of a hundred.
     awk '{ i = index($0, "="); t = substr($0, i + 1); if (NR % 100 == 0) sub(/\r$/, "!\r", t); print substr($0, 1, i) t }' \
         "$d/words.txt" | tr 'a-yA-Y' 'b-zB-Z' >"$d/reference.txt"
-    "$kvlg" import-text "$d/Default.kvlg" "$d/reference.txt" >/dev/null
+    mkdir -p "$d/reference"
+    "$kvlg" import-text "$d/reference/Default.kvlg" "$d/reference.txt" >/dev/null
     text_size=$(wc -c <"$d/words.txt")
     echo "text $(mib "$text_size"), language file $(mib "$(wc -c <"$d/words.kvlg")")"
     runs=10
@@ -79,7 +81,8 @@ for words in "$@"; do
     import=$(median --prepare "rm -f '$d/out.kvlg'" "'$kvlg' import-text '$d/out.kvlg' '$d/words.txt'")
     export=$(median "'$kvlg' export-text '$d/words.kvlg' '$d/out.txt'")
     check=$(median "'$kvlg' check '$d/words.kvlg'")
-    lint=$(median --ignore-failure "'$kvlg' lint '$d/words.kvlg' >/dev/null") # exit 1: there are problems
+    lint=$(median --ignore-failure \
+        "'$kvlg' lint '$d/words.kvlg' --reference '$d/reference/Default.kvlg' >/dev/null") # exit 1: problems
     copy=$(median "cp '$d/words.txt' '$d/copy.txt'")
     cat_=$(median "cat '$d/words.kvlg' >/dev/null")
     rm -f "$d/out.kvlg"
