@@ -204,6 +204,8 @@ void TkvLangEdtMnFrm::UpdateProgramTexts() {
     ODtxt.Filter = textFilter + QStringLiteral(" (*.txt)|*.txt;");
     if (RecentFiles)
         RecentFiles->SetTexts(Text(TkvText::OpenRecent), Text(TkvText::ClearList));
+    if (StatisticsLbl)
+        UpdateStatistics();
     UpdateTitle();
     UpdateMinimumSize();
 }

@@ -17,10 +17,13 @@ void TkvWordStatus::Begin(const TkvLanguage& language) {
     FTranslated = 0;
     FWithProblems.clear();
     FNextId = 0;
-    FComplete = language.Count() == 0;
+    // Without a reference every word is extra and none can have a problem: nothing to walk.
+    FComplete = language.Count() == 0 || language.DefaultCount() == 0;
 }
 
 bool TkvWordStatus::Continue(const TkvLanguage& language, const TkvTextCodec& codec, quint32 count) {
+    if (FComplete)
+        return true;
     // Both tables are sorted by ID: one walk pairs each word with its reference word. The walk goes on from
     // an ID, not a position, since words may have been added or deleted since the last part.
     const TkvWordTable& words = language.Words();

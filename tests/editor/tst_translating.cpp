@@ -82,6 +82,11 @@ void TestTranslating::press(QWidget* widget, int key, Qt::KeyboardModifiers modi
 void TestTranslating::byIdShowsMissingWordsAtTheirPlace() {
     QCOMPARE(rowTexts(), QStringList({QString::fromUtf8("1000=Öffnen/Open"), "1001=/Save", "1002=/Close",
                                       "1003=Beenden/Quit."}));
+    // The searches work on the rows shown: an ID the language lacks is found at its place.
+    window->FindIDEdt->setFocus();
+    QTest::keyClicks(window->FindIDEdt, QStringLiteral("1002"));
+    QCOMPARE(window->LangLB->ItemIndex(), 2);
+    QCOMPARE(window->DefWordEdt->text(), QStringLiteral("Close"));
     window->ByPosition1->trigger();
     // By position, as the list always was: the default rows past the language's words follow by position.
     QCOMPARE(rowTexts(), QStringList({QString::fromUtf8("1000=Öffnen/Open"), "1003=Beenden/Quit.",

@@ -312,6 +312,8 @@ void TestInterfaceLanguage::shippedLanguages() {
     QCOMPARE(window->File1->text(), file1);
     QCOMPARE(window->Text(TkvText::FileNotFound),
              codec.Decode(language.WordAt(language.NearestIndex(209))->Text));
+    // The figures of the status bar follow the interface language at once.
+    QCOMPARE(window->StatisticsLbl->text(), window->Text(TkvText::NoReference).arg(0));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
 }
 
