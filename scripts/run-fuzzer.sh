@@ -9,13 +9,14 @@
 # back), list (the language list of a folder), icon (Qt's ICO reader on icons that pass the check), merge
 # (import into a language with words), codec (every encoding both ways, Qt's and the system's converters),
 # pascal (the constants unit), numbers (ParseInteger, ParseUnsigned, HexToInt against their rules),
-# settings (the settings store on a fuzzed INI file).
+# settings (the settings store on a fuzzed INI file), checks (the checks of a word against its reference,
+# UTF-8 word texts converted to a character set).
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh --fuzz
 seconds="${1:-600}"
 [ $# -gt 0 ] && shift
-[ $# -gt 0 ] || set -- language files list icon merge codec pascal numbers settings
+[ $# -gt 0 ] || set -- language files list icon merge codec pascal numbers settings checks
 CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVLG_FUZZ=ON -DKVLG_TESTS=OFF >/dev/null
 for target in "$@"; do
     cmake --build build/fuzz -j "$(nproc)" --target "fuzz_$target"
