@@ -1232,6 +1232,11 @@ void TkvLangEdtMnFrm::AddWordBtnClick() {
         proposed = EditedLanguage.DefaultWordAt(count)->Text.toByteArray();
     else if (count > 0)
         proposed = EditedLanguage.WordAt(count - 1)->Text.toByteArray();
+    // In a list by ID a selected missing word is the one to add: its ID and its reference text.
+    if (const auto row = EditedRow(); row && !Rows.ShowsPositions() && !row->Word && row->Reference) {
+        NextWordIndex = row->Id;
+        proposed = EditedLanguage.DefaultWordAt(*row->Reference)->Text.toByteArray();
+    }
     AddWordFrm->Prepare(NextWordIndex, Codec().Decode(proposed));
     FPlatform.ExecDialog(*AddWordFrm);
     AddWordBtn->setFocus();

@@ -27,6 +27,7 @@ private slots:
     void cleanup() { StopWindow(); }
     void byIdShowsMissingWordsAtTheirPlace();
     void typingAddsAMissingWordWithoutADialog();
+    void addWordProposesTheSelectedMissingWord();
     void filters_data();
     void filters();
     void rowLeavesItsFilterWhenTheSelectionLeaves();
@@ -108,6 +109,23 @@ void TestTranslating::typingAddsAMissingWordWithoutADialog() {
     QCOMPARE(window->EditedLanguage.WordAt(index)->Text, QByteArray("Speichern"));
     QCOMPARE(rowTexts().at(1), QStringLiteral("1001=Speichern/Save"));
     QVERIFY(window->UnsavedChanges);
+}
+
+void TestTranslating::addWordProposesTheSelectedMissingWord() {
+    window->LangLB->SetItemIndex(2); // 1002, missing
+    QString proposedId;
+    QString proposedText;
+    platform->DialogScript = [&](QDialog& dialog) {
+        auto& addWord = static_cast<TAddWordFrm&>(dialog);
+        proposedId = addWord.WordIndexEdt->text();
+        proposedText = addWord.WordEdt->text();
+        addWord.AddWordDlgBtn->click();
+    };
+    press(window->LangLB, Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(proposedId, QStringLiteral("1002"));
+    QCOMPARE(proposedText, QStringLiteral("Close"));
+    QCOMPARE(rowTexts().at(2), QStringLiteral("1002=Close/Close"));
+    QCOMPARE(window->LangLB->ItemIndex(), 2); // the word added is selected
 }
 
 void TestTranslating::filters_data() {
