@@ -251,7 +251,7 @@ void TestTranslating::marksAndTheSelectedWordsProblem() {
     QCOMPARE(picture(3).toImage(), ProblemMark(16, window->devicePixelRatio()).toImage());
     window->LangLB->SetItemIndex(3);
     QCOMPARE(window->statusBar()->currentMessage(), text(TkvText::EndPunctuationDiffers).arg("."));
-    // Mended, the mark and the message go.
+    // Put right, the mark and the message go.
     window->WordEdt->setFocus();
     QTest::keyClick(window->WordEdt, Qt::Key_End);
     QTest::keyClick(window->WordEdt, Qt::Key_Period);

@@ -68,7 +68,7 @@ void TestWordStatus::updatesMatchARebuild_data() {
     QTest::addColumn<quint32>("id");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("remove");
-    QTest::newRow("problem mended") << 2u << QByteArray("Zwei:") << false;
+    QTest::newRow("problem put right") << 2u << QByteArray("Zwei:") << false;
     QTest::newRow("problem made") << 1u << QByteArray("Eins!") << false;
     QTest::newRow("missing word added") << 3u << QByteArray("Drei") << false;
     QTest::newRow("missing word added empty") << 3u << QByteArray() << false;
