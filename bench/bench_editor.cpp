@@ -39,18 +39,22 @@ public:
     void SetClipboardText(const QString&) override {}
 };
 
+// The reference's texts beside the language's: other texts, as a translation's are (the words' texts
+// backwards), or the same texts.
+enum class ReferenceTexts { Other, Same };
+
 // A language of that many words in a folder of its own, beside its reference (Default.kvlg): the same IDs
 // and one more at the end, which the language lacks.
-const QString& languageFile(quint32 wordCount) {
-    static std::map<quint32, QString> files;
-    QString& file = files[wordCount];
+const QString& languageFile(quint32 wordCount, ReferenceTexts texts = ReferenceTexts::Other) {
+    static std::map<std::pair<quint32, ReferenceTexts>, QString> files;
+    QString& file = files[{wordCount, texts}];
     if (file.isEmpty()) {
-        const QString folder = scratchPath(QStringLiteral("words%1").arg(wordCount));
+        const QString folder =
+            scratchPath(QStringLiteral("words%1-%2").arg(wordCount).arg(texts == ReferenceTexts::Same));
         QDir().mkpath(folder);
-        // The reference's texts are the words' texts backwards: other texts, as a translation's are.
         TkvLanguage language = makeLanguage(wordCount + 1);
-        TkvLanguage reference;
-        for (quint32 i = 0; i <= wordCount; ++i) {
+        TkvLanguage reference = language;
+        for (quint32 i = 0; texts == ReferenceTexts::Other && i <= wordCount; ++i) {
             const TkvWordView word = *language.WordAt(i);
             QByteArray text = word.Text.toByteArray();
             std::reverse(text.begin(), text.end());
@@ -181,24 +185,11 @@ void SwitchToListById(benchmark::State& state) {
     }
 }
 
-// A language whose words are those of its reference, but for the last, which it lacks.
-const QString& nearlyCompleteFile(quint32 wordCount) {
-    static const QString file = [wordCount] {
-        const QString folder = scratchPath(QStringLiteral("complete%1").arg(wordCount));
-        QDir().mkpath(folder);
-        TkvLanguage language = makeLanguage(wordCount + 1);
-        language.SaveToFile(folder + QStringLiteral("/Default.kvlg"));
-        language.DeleteWord(wordCount);
-        language.SaveToFile(folder + QStringLiteral("/editor.kvlg"));
-        return folder + QStringLiteral("/editor.kvlg");
-    }();
-    return file;
-}
-
 // Ctrl+J from the first row when the only missing word is the last of a million.
 void NextMissingAtTheEnd(benchmark::State& state) {
     Editor editor;
-    editor.openChecked(nearlyCompleteFile(quint32(state.range(0))));
+    // No word has a problem: the reference's texts are the words' own.
+    editor.openChecked(languageFile(quint32(state.range(0)), ReferenceTexts::Same));
     editor.window->ById1->trigger();
     for (auto _ : state) {
         state.PauseTiming();

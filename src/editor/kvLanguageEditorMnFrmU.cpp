@@ -666,10 +666,9 @@ void TkvLangEdtMnFrm::SetListView(TkvListOrder order, TkvRowFilter filter) {
 void TkvLangEdtMnFrm::RecheckAllWords() {
     Status.Begin(EditedLanguage);
     FCheckTimer->stop();
-    ContinueChecking();
     Rows.Rebuild();
     RefreshWordList();
-    UpdateStatistics();
+    ContinueChecking(); // which brings the figures up to date
 }
 
 // A million words take a good part of a second to check: the window shows them at once and checks them a
@@ -726,6 +725,10 @@ void TkvLangEdtMnFrm::UpdateStatistics() {
     // The figures always show whole; the reference's path gives way when the bar is narrow.
     const QFontMetrics metrics = StatisticsLbl->fontMetrics();
     const int room = qMax(metrics.averageCharWidth() * 40, statusBar()->width() * 3 / 5);
+    if (metrics.horizontalAdvance(whole) <= room) {
+        StatisticsLbl->setText(whole);
+        return;
+    }
     const int figures =
         metrics.horizontalAdvance(StatisticsText(Status, EditedLanguage.Count(), {}, text, locale));
     const QString path = metrics.elidedText(referenceFile, Qt::ElideMiddle,
@@ -734,13 +737,22 @@ void TkvLangEdtMnFrm::UpdateStatistics() {
 }
 
 void TkvLangEdtMnFrm::SelectWord(quint32 id) {
-    const int row = Rows.RowOfId(id);
-    if (row < 0)
-        return;
+    if (const int row = Rows.RowOfId(id); row >= 0)
+        SelectRow(row);
+}
+
+void TkvLangEdtMnFrm::SelectRow(int row) {
     if (row == LangLB->ItemIndex())
-        LangLBClick();
+        LangLBClick(); // the boxes show the row anew
     else
-        LangLB->SetItemIndex(row);
+        LangLB->SetItemIndex(row); // which shows it
+}
+
+void TkvLangEdtMnFrm::SelectFoundRow(int row, bool backwards, bool wrapped) {
+    SelectRow(row);
+    if (wrapped) // beside what the selected word says
+        statusBar()->showMessage(Text(backwards ? TkvText::WrappedToEnd : TkvText::WrappedToStart) + u' ' +
+                                 statusBar()->currentMessage());
 }
 
 void TkvLangEdtMnFrm::DropLeftRow() {
@@ -823,8 +835,10 @@ bool TkvLangEdtMnFrm::OpenDocument(const QString& fileName) {
     Document->Forget();
     FShownId.reset();
     UpdateTitle();
+    const int shownEncoding = EncodingCB->currentIndex();
     FillHeaderControls();
-    RecheckAllWords();
+    if (EncodingCB->currentIndex() == shownEncoding) // else the encoding box's change rechecked them
+        RecheckAllWords();
     LangLBClick();
     return true;
 }
@@ -972,8 +986,7 @@ void TkvLangEdtMnFrm::ExportToUtf8Text1Click() {
 void TkvLangEdtMnFrm::ExportText(bool utf8) {
     if (!FPlatform.ExecuteFileDialog(this, SDtxt))
         return;
-    const TkvTextCodec codec(Codec());
-    if (const auto result = ExportWordTextFile(EditedLanguage, SDtxt.FileName, utf8 ? &codec : nullptr);
+    if (const auto result = ExportWordTextFile(EditedLanguage, SDtxt.FileName, utf8 ? &Codec() : nullptr);
         !result.Ok()) {
         ShowFileError(TkvText::CannotCreateFile, SDtxt.FileName, result);
         return;
@@ -1260,12 +1273,15 @@ void TkvLangEdtMnFrm::DeleteWordBtnClick() {
 
 void TkvLangEdtMnFrm::Undo1Click() {
     Document->Stack().undo();
-    if (FChangedId)
-        SelectWord(*FChangedId);
+    ShowChangedWord();
 }
 
 void TkvLangEdtMnFrm::Redo1Click() {
     Document->Stack().redo();
+    ShowChangedWord();
+}
+
+void TkvLangEdtMnFrm::ShowChangedWord() {
     if (FChangedId)
         SelectWord(*FChangedId);
 }
@@ -1295,11 +1311,7 @@ void TkvLangEdtMnFrm::MoveToUnfinished(bool backwards) {
         statusBar()->showMessage(Text(TkvText::NothingUnfinished));
         return;
     }
-    LangLB->SetItemIndex(*row);
-    LangLBClick();
-    if (wrapped)
-        statusBar()->showMessage(Text(backwards ? TkvText::WrappedToEnd : TkvText::WrappedToStart) + u' ' +
-                                 statusBar()->currentMessage());
+    SelectFoundRow(*row, backwards, wrapped);
 }
 
 void TkvLangEdtMnFrm::FindNext1Click() {
@@ -1321,11 +1333,7 @@ void TkvLangEdtMnFrm::FindText(bool backwards) {
         statusBar()->showMessage(Text(TkvText::NotFound).arg(text));
         return;
     }
-    LangLB->SetItemIndex(*row);
-    LangLBClick();
-    if (wrapped)
-        statusBar()->showMessage(Text(backwards ? TkvText::WrappedToEnd : TkvText::WrappedToStart) + u' ' +
-                                 statusBar()->currentMessage());
+    SelectFoundRow(*row, backwards, wrapped);
 }
 
 void TkvLangEdtMnFrm::LangVerEdtChange() {

@@ -248,8 +248,12 @@ private:
     void UpdateStatistics();
     // The selected word's problems (or that it is missing) in the status bar.
     void ShowWordProblem(const TkvRow& row);
-    // Selects the row of the word and shows it in the boxes.
+    // Selects the row of the word (or the row, or the row a search found) and shows it in the boxes.
     void SelectWord(quint32 id);
+    void SelectRow(int row);
+    void SelectFoundRow(int row, bool backwards, bool wrapped);
+    // After an undo or a redo: the word it changed.
+    void ShowChangedWord();
     void MoveToUnfinished(bool backwards);
     void FindText(bool backwards);
     void ImportText(bool utf8);

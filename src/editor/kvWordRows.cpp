@@ -5,6 +5,28 @@
 
 #include <algorithm>
 
+std::optional<int>
+SearchAroundList(int count, int from, bool backwards, bool& wrapped,
+                 const std::function<std::optional<int>(int first, int last, int step)>& firstIn) {
+    wrapped = false;
+    if (count == 0)
+        return std::nullopt;
+    const int step = backwards ? -1 : 1;
+    const int first = backwards ? count - 1 : 0;
+    const int last = backwards ? 0 : count - 1;
+    const bool selected = from >= 0 && from < count;
+    if (!selected)
+        from = backwards ? count : -1;
+    if (from != last) {
+        if (const auto row = firstIn(from + step, last, step))
+            return row;
+    }
+    if (!selected)
+        return std::nullopt; // the whole list has been looked through
+    wrapped = true;
+    return firstIn(first, from, step);
+}
+
 TkvWordRows::TkvWordRows(const TkvLanguage& language, const TkvWordStatus& status)
     : FLanguage(language), FStatus(status) {}
 
@@ -22,30 +44,12 @@ void TkvWordRows::Rebuild() {
         FIds = FStatus.ProblemIds();
         return;
     }
-    // Both tables are sorted by ID: one walk of the two gives their union, or the reference's IDs that the
-    // language lacks.
-    const TkvWordTable& words = FLanguage.Words();
     const bool all = FFilter == TkvRowFilter::All;
-    FIds.reserve(qsizetype(all ? words.Count() + FLanguage.DefaultCount() : FLanguage.DefaultCount()));
-    quint32 w = 0;
-    quint32 r = 0;
-    while (w < words.Count() || r < FLanguage.DefaultCount()) {
-        const std::optional<quint32> wordId = w < words.Count() ? std::optional(words.IdAt(w)) : std::nullopt;
-        const auto reference = FLanguage.DefaultWordAt(r);
-        if (wordId && (!reference || *wordId < reference->ID)) {
-            if (all)
-                FIds.append(*wordId);
-            ++w;
-        } else if (!wordId || reference->ID < *wordId) {
-            FIds.append(reference->ID);
-            ++r;
-        } else {
-            if (all)
-                FIds.append(*wordId);
-            ++w;
-            ++r;
-        }
-    }
+    FIds.reserve(qsizetype(all ? FLanguage.Count() + FLanguage.DefaultCount() : FLanguage.DefaultCount()));
+    ForEachId(FLanguage, [&](quint32 id, std::optional<quint32> word, std::optional<quint32>) {
+        if (all || !word) // all IDs, or the reference's IDs that the language lacks
+            FIds.append(id);
+    });
 }
 
 int TkvWordRows::Count() const {
@@ -112,23 +116,11 @@ bool TkvWordRows::IsUnfinished(int row) const {
 }
 
 std::optional<int> TkvWordRows::NextUnfinished(int from, bool backwards, bool& wrapped) const {
-    wrapped = false;
     // By position only the language's words take part.
     const int count = KeepsRowIds() ? Count() : int(FLanguage.Count());
-    if (count == 0)
-        return std::nullopt;
-    const int step = backwards ? -1 : 1;
-    const int last = backwards ? 0 : count - 1;
-    const int first = backwards ? count - 1 : 0;
-    if (from < 0 || from >= count)
-        from = backwards ? count : -1; // no row selected: the whole list, from its start or its end
-    if (from != last && from + step >= 0 && from + step < count) {
-        if (const auto row = FirstUnfinishedRowId(from + step, last, step))
-            return row;
-    }
-    wrapped = true;
-    const int stop = qBound(0, from, count - 1);
-    return FirstUnfinishedRowId(first, stop, step);
+    return SearchAroundList(count, from, backwards, wrapped, [this](int first, int last, int step) {
+        return FirstUnfinishedRowId(first, last, step);
+    });
 }
 
 std::optional<int> TkvWordRows::FirstUnfinishedRowId(int from, int to, int step) const {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 
 class TkvLanguage;
@@ -15,6 +16,14 @@ enum class TkvListOrder : quint8 { ByPosition, ById };
 // Which rows the list shows. Missing words and words with problems come in ID order in both orders (the
 // language's words are sorted by ID, and a missing word has no position).
 enum class TkvRowFilter : quint8 { All, Missing, Problems };
+
+// The way Next and Find go through a list of `count` rows: from the row after `from` (before it when
+// backwards) to the end, then from the other end up to `from` itself (wrapped is then set); with no row
+// selected (`from` outside the list), the whole list from its start, or its end. firstIn(first, last, step)
+// looks through one stretch of rows, first to last, and gives the first row it wants.
+std::optional<int>
+SearchAroundList(int count, int from, bool backwards, bool& wrapped,
+                 const std::function<std::optional<int>(int first, int last, int step)>& firstIn);
 
 // What one row stands for.
 struct TkvRow {

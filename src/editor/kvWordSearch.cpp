@@ -117,24 +117,19 @@ void TkvWordSearch::ContinueBestMatch() {
 
 std::optional<int> TkvWordSearch::FindContaining(const TkvTextCodec& codec, const QString& text, int from,
                                                  bool backwards, bool& wrapped) const {
-    wrapped = false;
-    const int count = FRows.Count();
-    if (text.isEmpty() || count == 0)
+    if (text.isEmpty()) {
+        wrapped = false;
         return std::nullopt;
-    const TkvTextMatcher matcher(codec, text);
-    const int step = backwards ? -1 : 1;
-    if (from < 0 || from >= count)
-        from = backwards ? count : -1;
-    for (int visited = 0, row = from; visited < count; ++visited) {
-        row += step;
-        if (row < 0 || row >= count) {
-            row = backwards ? count - 1 : 0;
-            wrapped = true;
-        }
-        if (RowContains(matcher, row))
-            return row;
     }
-    return std::nullopt;
+    const TkvTextMatcher matcher(codec, text);
+    return SearchAroundList(FRows.Count(), from, backwards, wrapped,
+                            [&](int first, int last, int step) -> std::optional<int> {
+                                for (int row = first; row != last + step; row += step) {
+                                    if (RowContains(matcher, row))
+                                        return row;
+                                }
+                                return std::nullopt;
+                            });
 }
 
 bool TkvWordSearch::RowContains(const TkvTextMatcher& matcher, int row) const {

@@ -67,6 +67,14 @@ QByteArray EncodingCharsetName(qint32 encoding) {
     return entryOf(encoding).charset;
 }
 
+std::optional<QString> DecodeUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
 QString CharacterSetName(qint32 encoding) {
     QString name = QString::fromLatin1(EncodingCharsetName(encoding));
     if (!name.isEmpty())

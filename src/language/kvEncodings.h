@@ -22,6 +22,9 @@ QByteArray EncodingCharsetName(qint32 encoding);
 // The character set's name as people write it ("Windows-1250", "Shift_JIS"), for messages.
 QString CharacterSetName(qint32 encoding);
 
+// The text of UTF-8 bytes; none when they are not UTF-8.
+std::optional<QString> DecodeUtf8(QByteArrayView bytes);
+
 // Which converters a codec uses: Qt's where Qt has one for the character set, else the system's (Best);
 // or the system's in any case (System), which is how a Qt without ICU runs, for tests.
 enum class TkvConverters { Best, System };

@@ -88,7 +88,8 @@ template <typename View> Placeholders<View> placeholders(View text) {
             i = end;
         }
     }
-    std::sort(found.begin(), found.end());
+    // compare() rather than operator<, whose inline memcmp GCC 12 wrongly warns about in optimised builds.
+    std::sort(found.begin(), found.end(), [](const View& a, const View& b) { return a.compare(b) < 0; });
     return found;
 }
 

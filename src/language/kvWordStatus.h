@@ -1,13 +1,34 @@
 #pragma once
 
+#include "kvLanguage.h"
 #include "kvWordChecks.h"
 
 #include <QList>
 #include <QSet>
 #include <QtGlobal>
 
-class TkvLanguage;
 class TkvTextCodec;
+
+// Walks the language's words and its reference words (the default table) together: each ID of either once,
+// in ascending order, with the index of its word and of its reference word where it has them. Both tables
+// are sorted by ID, so the walk is one pass over each.
+template <typename Visit> void ForEachId(const TkvLanguage& language, Visit visit) {
+    const TkvWordTable& words = language.Words();
+    quint32 w = 0;
+    quint32 r = 0;
+    while (w < words.Count() || r < language.DefaultCount()) {
+        const bool hasWord = w < words.Count();
+        const bool hasReference = r < language.DefaultCount();
+        const quint32 wordId = hasWord ? words.IdAt(w) : 0;
+        const quint32 referenceId = hasReference ? language.DefaultWordAt(r)->ID : 0;
+        if (hasWord && (!hasReference || wordId < referenceId))
+            visit(wordId, std::optional(w++), std::optional<quint32>());
+        else if (!hasWord || referenceId < wordId)
+            visit(referenceId, std::optional<quint32>(), std::optional(r++));
+        else
+            visit(wordId, std::optional(w++), std::optional(r++));
+    }
+}
 
 // A language against its reference (its default table): how many reference words it translates, how many
 // it lacks, how many of its words the reference lacks, and which of its words have problems (kvWordChecks).

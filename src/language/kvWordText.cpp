@@ -4,7 +4,6 @@
 
 #include "kvEncodings.h"
 #include "kvNumbers.h"
-#include <QStringDecoder>
 #include <charconv>
 #include <cstring>
 
@@ -177,12 +176,11 @@ std::optional<TkvUtf8WordText> WordTextFromUtf8(const QByteArray& utf8, const Tk
     const QByteArrayView bytes = QByteArrayView(utf8).startsWith("\xEF\xBB\xBF")
                                      ? QByteArrayView(utf8).sliced(3)
                                      : QByteArrayView(utf8);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    const auto text = DecodeUtf8(bytes);
+    if (!text)
         return std::nullopt;
     TkvUtf8WordText converted;
-    if (auto whole = codec.Encode(text)) { // the usual case: every character has its place
+    if (auto whole = codec.Encode(*text)) { // the usual case: every character has its place
         converted.Text = std::move(*whole);
         return converted;
     }

@@ -7,12 +7,11 @@
 #include "kvLanguageList.h"
 #include "kvNumbers.h"
 #include "kvPascalUnit.h"
-#include "kvWordChecks.h"
+#include "kvWordStatus.h"
 #include "kvWordText.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QUuid>
 #include <cerrno>
 #include <cstdio>
@@ -47,8 +46,9 @@ constexpr const char* Usage =
     "lines\n"
     "  kvlg --version                 the version of kvlg\n"
     "--utf8: texts on the command line, in text files and in what info and list print are UTF-8, converted\n"
-    "        to and from the character set of the language's encoding (a text that the set cannot hold is\n"
-    "        refused).\n"
+    "        to and from the character set of the language's encoding (a header text that the set cannot "
+    "hold\n"
+    "        is refused, a text file's line left out and counted).\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 a usage error.\n";
 
 // The system's reason for the first write to standard output that failed; 0 while none has.
@@ -328,13 +328,12 @@ OptionHandler textOption(QByteArray TkvHeaderFields::*field, qsizetype maxLength
 
 // A header text given in UTF-8, in the character set of the language's encoding.
 std::optional<QByteArray> fromUtf8(const QByteArray& utf8, const TkvTextCodec& codec, QByteArray& problem) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(utf8);
-    if (decoder.hasError()) {
+    const auto text = DecodeUtf8(utf8);
+    if (!text) {
         problem = "it is not UTF-8 text";
         return std::nullopt;
     }
-    if (auto bytes = codec.Encode(text))
+    if (auto bytes = codec.Encode(*text))
         return bytes;
     problem = "characters " + CharacterSetName(codec.Encoding()).toLatin1() + " cannot store";
     return std::nullopt;
@@ -502,15 +501,22 @@ int readReferenceOptions(const Arguments& args, const char* command, bool takesU
     return ExitSuccess;
 }
 
-int loadWithReference(const ReferenceOptions& options, TkvLanguage& language) {
+// Reads the options of lint or stats, then the language and its reference.
+int loadWithReference(const Arguments& args, const char* command, bool takesUtf8, ReferenceOptions& options,
+                      TkvLanguage& language) {
+    if (const int status = readReferenceOptions(args, command, takesUtf8, options); status != ExitSuccess)
+        return status;
     if (const auto result = language.LoadFromFile(options.fileName); !result.Ok())
         return cannotOpen(options.fileName, result);
+    // The load brought in the Default.kvlg beside the file, which is the reference unless one is given.
+    if (language.DefaultFileName() == options.reference)
+        return ExitSuccess;
     if (const auto result = language.LoadDefaultTable(options.reference); !result.Ok())
         return cannotOpen(options.reference, result);
     return ExitSuccess;
 }
 
-// Walks the IDs of a language and its reference together, in ascending order.
+// What the walk of a language beside its reference counted.
 struct WordComparison {
     quint32 Translated = 0;
     quint32 Missing = 0;
@@ -524,40 +530,34 @@ compareWithReference(const TkvLanguage& language,
                                               QByteArrayView reference)>& report) {
     WordComparison counted;
     const TkvTextCodec codec(language.Encoding);
-    quint32 w = 0;
-    quint32 r = 0;
-    while (w < language.Count() || r < language.DefaultCount()) {
-        const auto word = language.WordAt(w);
-        const auto reference = language.DefaultWordAt(r);
-        if (word && (!reference || word->ID < reference->ID)) {
+    ForEachId(language, [&](quint32 id, std::optional<quint32> w, std::optional<quint32> r) {
+        if (!r) {
             ++counted.Extra;
-            ++w;
-        } else if (!word || reference->ID < word->ID) {
-            ++counted.Missing;
-            report(reference->ID, QStringLiteral("missing"), {}, reference->Text);
-            ++r;
-        } else {
-            ++counted.Translated;
-            for (const TkvIssue& issue : CheckWord(word->ID, word->Text, reference->Text, codec)) {
-                ++counted.Problems;
-                const QString detail =
-                    issue.Detail.isEmpty() ? QString() : QStringLiteral(" (") + issue.Detail + u')';
-                report(issue.Id, CheckDescription(issue.Kind) + detail, word->Text, reference->Text);
-            }
-            ++w;
-            ++r;
+            return;
         }
-    }
+        const QByteArrayView reference = language.DefaultWordAt(*r)->Text;
+        if (!w) {
+            ++counted.Missing;
+            report(id, QStringLiteral("missing"), {}, reference);
+            return;
+        }
+        ++counted.Translated;
+        const QByteArrayView word = language.WordAt(*w)->Text;
+        for (const TkvIssue& issue : CheckWord(id, word, reference, codec)) {
+            ++counted.Problems;
+            const QString detail =
+                issue.Detail.isEmpty() ? QString() : QStringLiteral(" (") + issue.Detail + u')';
+            report(id, CheckDescription(issue.Kind) + detail, word, reference);
+        }
+    });
     counted.Problems += counted.Missing;
     return counted;
 }
 
 int lintCommand(const Arguments& args) {
     ReferenceOptions options;
-    if (const int status = readReferenceOptions(args, "lint", true, options); status != ExitSuccess)
-        return status;
     TkvLanguage language;
-    if (const int status = loadWithReference(options, language); status != ExitSuccess)
+    if (const int status = loadWithReference(args, "lint", true, options, language); status != ExitSuccess)
         return status;
     const TkvTextCodec codec(language.Encoding);
     const TkvTextCodec* toUtf8From = options.utf8 ? &codec : nullptr;
@@ -573,10 +573,8 @@ int lintCommand(const Arguments& args) {
 
 int statsCommand(const Arguments& args) {
     ReferenceOptions options;
-    if (const int status = readReferenceOptions(args, "stats", false, options); status != ExitSuccess)
-        return status;
     TkvLanguage language;
-    if (const int status = loadWithReference(options, language); status != ExitSuccess)
+    if (const int status = loadWithReference(args, "stats", false, options, language); status != ExitSuccess)
         return status;
     const WordComparison counted =
         compareWithReference(language, [](quint32, const QString&, QByteArrayView, QByteArrayView) {});
