@@ -4,8 +4,11 @@
 // search as you type keeps the window waiting.
 #include "kvBenchBudgets.h"
 #include "kvBenchData.h"
+#include "kvFindBar.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvListBox.h"
+#include "kvWordPanel.h"
+#include "kvWordSearch.h"
 #include "kvWordText.h"
 
 #include <QAction>
@@ -80,7 +83,7 @@ struct Editor {
     void open(const QString& fileName) {
         platform.FileName = fileName;
         window->OpenLanguageFile1->trigger();
-        window->LangLB->repaint();
+        window->Words->LangLB->repaint();
     }
     // Opens the file and lets the window check all its words, as it does between keystrokes.
     void openChecked(const QString& fileName) {
@@ -113,8 +116,8 @@ void OpenUpToFirstPaint(benchmark::State& state) {
 void KeystrokeInWordBox(benchmark::State& state) {
     Editor editor;
     editor.openChecked(languageFile(quint32(state.range(0))));
-    editor.window->LangLB->SetItemIndex(editor.window->LangLB->ItemsCount() / 2);
-    QLineEdit* box = editor.window->WordEdt;
+    editor.window->Words->LangLB->SetItemIndex(editor.window->Words->LangLB->ItemsCount() / 2);
+    QLineEdit* box = editor.window->Words->WordEdt;
     box->setFocus();
     int typed = 0;
     for (auto _ : state) {
@@ -147,9 +150,9 @@ void SearchByText(benchmark::State& state) {
     Editor editor;
     editor.openChecked(languageFile(quint32(state.range(0))));
     for (auto _ : state) {
-        editor.window->FindEdt->setText(QStringLiteral("\x7f\x7f\x7f"));
+        editor.window->Find->FindEdt->setText(QStringLiteral("\x7f\x7f\x7f"));
         state.PauseTiming();
-        editor.window->FindEdt->clear();
+        editor.window->Find->FindEdt->clear();
         state.ResumeTiming();
     }
 }
@@ -159,7 +162,7 @@ void SearchById(benchmark::State& state) {
     editor.openChecked(languageFile(quint32(state.range(0))));
     quint32 id = 0;
     for (auto _ : state)
-        editor.window->FindIDEdt->setText(
+        editor.window->Find->FindIDEdt->setText(
             QString::number(100 + (id += 7919) % (2 * quint32(state.range(0)))));
 }
 
@@ -178,7 +181,7 @@ void SwitchToListById(benchmark::State& state) {
     editor.openChecked(languageFile(quint32(state.range(0))));
     for (auto _ : state) {
         editor.window->ById1->trigger();
-        editor.window->LangLB->repaint();
+        editor.window->Words->LangLB->repaint();
         state.PauseTiming();
         editor.window->ByPosition1->trigger();
         state.ResumeTiming();
@@ -193,11 +196,11 @@ void NextMissingAtTheEnd(benchmark::State& state) {
     editor.window->ById1->trigger();
     for (auto _ : state) {
         state.PauseTiming();
-        editor.window->LangLB->SetItemIndex(0);
+        editor.window->Words->LangLB->SetItemIndex(0);
         state.ResumeTiming();
-        editor.window->NextUnfinished1->trigger();
+        editor.window->NextMissingOrProblem1->trigger();
     }
-    if (editor.window->LangLB->ItemIndex() != editor.window->LangLB->ItemsCount() - 1)
+    if (editor.window->Words->LangLB->ItemIndex() != editor.window->Words->LangLB->ItemsCount() - 1)
         state.SkipWithError("Ctrl+J did not reach the missing word");
 }
 
@@ -206,13 +209,13 @@ void NextMissingAtTheEnd(benchmark::State& state) {
 void LongestWaitWhileSearching(benchmark::State& state) {
     Editor editor;
     editor.openChecked(languageFile(quint32(state.range(0))));
-    QLineEdit* box = editor.window->FindEdt;
+    QLineEdit* box = editor.window->Find->FindEdt;
     for (auto _ : state) {
         QElapsedTimer wait;
         wait.start();
         box->setText(QStringLiteral("\x7f\x7f\x7f"));
         qint64 longest = wait.nsecsElapsed();
-        while (editor.window->Search->IsRunning()) {
+        while (editor.window->Find->Search->IsRunning()) {
             wait.restart();
             QCoreApplication::processEvents();
             longest = std::max(longest, wait.nsecsElapsed());
@@ -247,7 +250,7 @@ void ImportThroughTheWindow(benchmark::State& state) {
         editor->platform.FileName = textFile();
         state.ResumeTiming();
         editor->window->ImportFromText1->trigger();
-        editor->window->LangLB->repaint();
+        editor->window->Words->LangLB->repaint();
     }
 }
 

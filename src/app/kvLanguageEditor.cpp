@@ -1,5 +1,6 @@
 // The program entry: the command line, the windows in their start-up order, then the event loop until the
 // main window closes.
+#include "kvFileCommands.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvProcessSetup.h"
 #include "kvProgram.h"
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
     if (!unreadableSettings.isEmpty())
         window.statusBar()->showMessage(window.Text(TkvText::SettingsFileNotRegular).arg(unreadableSettings));
     if (!parser.positionalArguments().isEmpty())
-        window.OpenDocument(parser.positionalArguments().constFirst());
+        window.Files->OpenDocument(parser.positionalArguments().constFirst());
     if (qEnvironmentVariableIsSet("KVLANGUAGEEDITOR_REPORT_AND_QUIT"))
         reportAndQuit(window);
     return app.exec();

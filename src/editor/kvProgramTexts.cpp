@@ -1,8 +1,10 @@
 #include "kvProgramTexts.h"
 
 #include "kvEncodings.h"
+#include "kvFileRoutines.h"
 #include "kvLanguage.h"
 
+#include <QDir>
 #include <map>
 
 namespace {
@@ -20,7 +22,6 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::PascalRepeated, "%1 constant names repeated"},
         {TkvText::CannotBeStored, "'%1' cannot be stored in %2"},
         {TkvText::FileNotFound, "File not found."},
-        {TkvText::IsAFolder, "It is a folder."},
         {TkvText::NotRegularFile, "It is not a regular file."},
         {TkvText::CannotRead, "It cannot be read: %1"},
         {TkvText::EmptyFile, "The file is empty."},
@@ -49,8 +50,8 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::CopyReference, "Copy reference text"},
         {TkvText::FindNext, "Find next"},
         {TkvText::FindPrevious, "Find previous"},
-        {TkvText::NextUnfinished, "Next missing or problem word"},
-        {TkvText::PreviousUnfinished, "Previous missing or problem word"},
+        {TkvText::NextMissingOrProblem, "Next missing or problem word"},
+        {TkvText::PreviousMissingOrProblem, "Previous missing or problem word"},
         {TkvText::ViewMenu, "View"},
         {TkvText::ByPosition, "By position"},
         {TkvText::ById, "By ID"},
@@ -62,7 +63,7 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::NoReference, "%1 words \u00B7 no reference"},
         {TkvText::WrappedToStart, "Reached the end of the list; went on from the start."},
         {TkvText::WrappedToEnd, "Reached the start of the list; went on from the end."},
-        {TkvText::NothingUnfinished, "No word is missing and none has a problem."},
+        {TkvText::NoMissingOrProblem, "No word is missing and none has a problem."},
         {TkvText::NotFound, "'%1' not found."},
         {TkvText::PlaceholdersDiffer, "Placeholders differ from the reference: %1"},
         {TkvText::AcceleratorsDiffer, "Accelerator markers (&) differ from the reference."},
@@ -90,14 +91,11 @@ QString EnglishProgramText(TkvText text) {
 }
 
 QString ProgramText(const TkvLanguage* interfaceLanguage, TkvText text) {
-    const QString english = EnglishProgramText(text);
-    if (!interfaceLanguage)
-        return english;
-    TkvLaguageWord word;
-    interfaceLanguage->Translate(quint32(text), english.toLatin1(), word);
-    if (word.ID == 0)
-        return english; // the language lacks the word
-    return TkvTextCodec(interfaceLanguage->Encoding).Decode(word.Text);
+    // The language's own word; its default table is not asked, since the built-in English is the default.
+    quint32 index = 0;
+    if (!interfaceLanguage || !interfaceLanguage->Find(quint32(text), index))
+        return EnglishProgramText(text);
+    return TkvTextCodec(interfaceLanguage->Encoding).Decode(interfaceLanguage->WordAt(index)->Text);
 }
 
 QList<TkvText> AllProgramTexts() {
@@ -105,4 +103,47 @@ QList<TkvText> AllProgramTexts() {
     for (const auto& [text, english] : englishTexts())
         all.append(text);
     return all;
+}
+
+namespace {
+
+QString reasonText(const TkvTextOf& text, const TkvFileResult& result) {
+    switch (result.Status) {
+    case TkvFileStatus::Ok:
+        return QString();
+    case TkvFileStatus::Missing:
+        return text(TkvText::FileNotFound);
+    case TkvFileStatus::Unreadable:
+        return text(TkvText::CannotRead).arg(result.Reason);
+    case TkvFileStatus::NotRegularFile:
+        return text(TkvText::NotRegularFile);
+    case TkvFileStatus::Empty:
+        return text(TkvText::EmptyFile);
+    case TkvFileStatus::NotLanguageFile:
+        return text(TkvText::NotLanguageFile);
+    case TkvFileStatus::UnsupportedVersion:
+        return text(TkvText::UnsupportedVersion);
+    case TkvFileStatus::Damaged:
+        return text(TkvText::DamagedFile);
+    case TkvFileStatus::InvalidIcon:
+        return text(TkvText::InvalidIcon);
+    case TkvFileStatus::NoWords:
+        return text(TkvText::NoWords);
+    case TkvFileStatus::Unwritable:
+        return text(TkvText::CannotWrite).arg(result.Reason);
+    case TkvFileStatus::OutOfMemory:
+        return text(TkvText::NotEnoughMemory);
+    }
+    return result.Reason;
+}
+
+} // namespace
+
+QString FileErrorText(const TkvTextOf& text, TkvText message, const QString& fileName,
+                      const TkvFileResult& result) {
+    return text(message).arg(QDir::toNativeSeparators(fileName), reasonText(text, result));
+}
+
+QString CannotBeStoredText(const TkvTextOf& text, const QString& refused, int encoding) {
+    return text(TkvText::CannotBeStored).arg(refused, CharacterSetName(encoding));
 }

@@ -3,8 +3,22 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class TkvLanguage;
+struct TkvFileResult;
+
+// The caption of the main window, of the save question and of the program's messages.
+inline const QString ApplicationTitle = QStringLiteral("(-: Kestrilo :-) Language Editor");
+
+// Words of the interface languages that the program reads by their ID, beside the captions that carry
+// their ID as a Tag: the save question and the change-language dialog's Apply button.
+inline constexpr quint32 SaveQuestionWord = 121;
+inline constexpr quint32 ApplyWord = 130;
+// The save question's text when the interface language has no word 121: before New and Open, and before
+// closing the window.
+inline const QString SaveQuestionBeforeCommand = QStringLiteral("Save Changes ?");
+inline const QString SaveQuestionBeforeClosing = QStringLiteral("Save Changes?");
 
 // The program's own texts beyond the designed captions (messages, reports, reasons, file-dialog filters).
 // Each has a word ID of the interface languages, from 200 to 299, and its English text built in; a
@@ -20,7 +34,6 @@ enum class TkvText : quint32 {
     PascalRepeated = 207, // %1 names
     CannotBeStored = 208, // %1 the character, %2 the character set
     FileNotFound = 209,
-    IsAFolder = 210,
     NotRegularFile = 211,
     CannotRead = 212, // %1 the system's reason
     EmptyFile = 213,
@@ -48,8 +61,8 @@ enum class TkvText : quint32 {
     CopyReference = 235,
     FindNext = 236,
     FindPrevious = 237,
-    NextUnfinished = 238,
-    PreviousUnfinished = 239,
+    NextMissingOrProblem = 238,
+    PreviousMissingOrProblem = 239,
     ViewMenu = 240,
     ByPosition = 241,
     ById = 242,
@@ -60,7 +73,7 @@ enum class TkvText : quint32 {
     NoReference = 247, // %1 words
     WrappedToStart = 248,
     WrappedToEnd = 249,
-    NothingUnfinished = 250,
+    NoMissingOrProblem = 250,
     NotFound = 251,           // %1 the search text
     PlaceholdersDiffer = 252, // %1 the placeholder
     AcceleratorsDiffer = 253,
@@ -84,3 +97,14 @@ QString EnglishProgramText(TkvText text);
 QString ProgramText(const TkvLanguage* interfaceLanguage, TkvText text);
 // Every text of the list, for the languages' sources and their tests.
 QList<TkvText> AllProgramTexts();
+
+// The program's texts in one interface language.
+using TkvTextOf = std::function<QString(TkvText)>;
+
+// A file command's failure as the user reads it: message (CannotOpenFile or CannotCreateFile) with the
+// file's native path and the reason.
+QString FileErrorText(const TkvTextOf& text, TkvText message, const QString& fileName,
+                      const TkvFileResult& result);
+// "'Ω' cannot be stored in Windows-1250": a refused character, beside the beep, which many machines do
+// not sound.
+QString CannotBeStoredText(const TkvTextOf& text, const QString& refused, int encoding);

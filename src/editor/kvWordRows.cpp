@@ -108,22 +108,22 @@ bool TkvWordRows::IsPositionalDefaultRow(int row) const {
     return !KeepsRowIds() && row >= int(FLanguage.Count()) && row < Count();
 }
 
-bool TkvWordRows::IsUnfinished(int row) const {
+bool TkvWordRows::IsMissingOrProblem(int row) const {
     if (row < 0 || row >= Count() || IsPositionalDefaultRow(row))
         return false;
     const TkvRow shown = At(row);
     return !shown.Word || FStatus.HasProblems(shown.Id);
 }
 
-std::optional<int> TkvWordRows::NextUnfinished(int from, bool backwards, bool& wrapped) const {
+std::optional<int> TkvWordRows::NextMissingOrProblem(int from, bool backwards, bool& wrapped) const {
     // By position only the language's words take part.
     const int count = KeepsRowIds() ? Count() : int(FLanguage.Count());
     return SearchAroundList(count, from, backwards, wrapped, [this](int first, int last, int step) {
-        return FirstUnfinishedRowId(first, last, step);
+        return FirstMissingOrProblemRowId(first, last, step);
     });
 }
 
-std::optional<int> TkvWordRows::FirstUnfinishedRowId(int from, int to, int step) const {
+std::optional<int> TkvWordRows::FirstMissingOrProblemRowId(int from, int to, int step) const {
     const TkvWordTable& words = FLanguage.Words();
     const bool anyProblems = FStatus.Problems() > 0;
     if (!KeepsRowIds()) {

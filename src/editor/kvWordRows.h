@@ -61,11 +61,11 @@ public:
     // A row of the default table past the language's last word, in the list by position with all words.
     bool IsPositionalDefaultRow(int row) const;
     // True when the row's word is missing, or has problems.
-    bool IsUnfinished(int row) const;
+    bool IsMissingOrProblem(int row) const;
     // The next row after `from` (before it when backwards) whose word is missing or has problems, going on
-    // from the other end when the end is reached (wrapped is then set); none when no row is unfinished.
-    // By position, only the language's words are looked at: a missing word has no position there.
-    std::optional<int> NextUnfinished(int from, bool backwards, bool& wrapped) const;
+    // from the other end when the end is reached (wrapped is then set); none when no row is missing or has a
+    // problem. By position, only the language's words are looked at: a missing word has no position there.
+    std::optional<int> NextMissingOrProblem(int from, bool backwards, bool& wrapped) const;
     // Takes the row out of a filtered list when its word no longer belongs to the filter; true when it did.
     bool LeaveRow(int row);
 
@@ -73,7 +73,7 @@ private:
     bool KeepsRowIds() const { return FOrder == TkvListOrder::ById || FFilter != TkvRowFilter::All; }
     bool BelongsToFilter(quint32 id) const;
     // The language's words in the rows from..to (one step each), walked beside the language's table.
-    std::optional<int> FirstUnfinishedRowId(int from, int to, int step) const;
+    std::optional<int> FirstMissingOrProblemRowId(int from, int to, int step) const;
 
     const TkvLanguage& FLanguage;
     const TkvWordStatus& FStatus;

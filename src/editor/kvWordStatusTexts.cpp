@@ -16,19 +16,19 @@ QString StatisticsText(const TkvWordStatus& status, quint32 wordCount, const QSt
              referenceFile);
 }
 
-QString IssueText(const TkvIssue& issue, const TkvTextOf& text) {
-    switch (issue.Kind) {
-    case TkvCheck::Placeholders:
-        return text(TkvText::PlaceholdersDiffer).arg(issue.Detail);
-    case TkvCheck::Accelerators:
+QString ProblemText(const TkvProblem& problem, const TkvTextOf& text) {
+    switch (problem.Kind) {
+    case TkvProblemKind::Placeholders:
+        return text(TkvText::PlaceholdersDiffer).arg(problem.Detail);
+    case TkvProblemKind::Accelerators:
         return text(TkvText::AcceleratorsDiffer);
-    case TkvCheck::LeadingSpaces:
+    case TkvProblemKind::LeadingSpaces:
         return text(TkvText::LeadingSpacesDiffer);
-    case TkvCheck::TrailingSpaces:
+    case TkvProblemKind::TrailingSpaces:
         return text(TkvText::TrailingSpacesDiffer);
-    case TkvCheck::EndPunctuation:
-        return text(TkvText::EndPunctuationDiffers).arg(issue.Detail);
-    case TkvCheck::EmptyWord:
+    case TkvProblemKind::EndPunctuation:
+        return text(TkvText::EndPunctuationDiffers).arg(problem.Detail);
+    case TkvProblemKind::EmptyWord:
         return text(TkvText::EmptyWord);
     }
     return QString();

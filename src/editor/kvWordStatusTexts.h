@@ -7,17 +7,14 @@
 #include <functional>
 
 class TkvWordStatus;
-struct TkvIssue;
-
-// The program's texts of the words' status, in the interface language that `text` gives.
-using TkvTextOf = std::function<QString(TkvText)>;
+struct TkvProblem;
 
 // "853 of 1,000 translated (85%) · 147 missing · 3 problems · reference: <file>", or, without a reference,
 // "1,000 words · no reference". Numbers are written as the locale writes them.
 QString StatisticsText(const TkvWordStatus& status, quint32 wordCount, const QString& referenceFile,
                        const TkvTextOf& text, const QLocale& locale);
 // One problem of a word, as a sentence.
-QString IssueText(const TkvIssue& issue, const TkvTextOf& text);
+QString ProblemText(const TkvProblem& problem, const TkvTextOf& text);
 
 // The row pictures of the word list: a word that is missing, a word with a problem; both of the given
 // height, drawn for the device pixel ratio.

@@ -168,34 +168,34 @@ QString differingPlaceholders(const QMap<QString, int>& word, const QMap<QString
 }
 
 template <typename View>
-void checkTexts(quint32 id, View text, View model, const TextShape& shape, QList<TkvIssue>& issues) {
+void checkTexts(quint32 id, View text, View model, const TextShape& shape, QList<TkvProblem>& problems) {
     if (shape.placeholders) {
         const auto mine = placeholders(text);
         const auto theirs = placeholders(model);
         if (!std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end()))
-            issues.append(
-                {id, TkvCheck::Placeholders, differingPlaceholders(counted(mine), counted(theirs))});
+            problems.append(
+                {id, TkvProblemKind::Placeholders, differingPlaceholders(counted(mine), counted(theirs))});
     }
     if (shape.accelerators && accelerators(text) != accelerators(model))
-        issues.append({id, TkvCheck::Accelerators, QStringLiteral("&")});
+        problems.append({id, TkvProblemKind::Accelerators, QStringLiteral("&")});
     if (leadingSpaces(text) != leadingSpaces(model))
-        issues.append({id, TkvCheck::LeadingSpaces, QString()});
+        problems.append({id, TkvProblemKind::LeadingSpaces, QString()});
     if (trailingSpaces(text) != trailingSpaces(model))
-        issues.append({id, TkvCheck::TrailingSpaces, QString()});
+        problems.append({id, TkvProblemKind::TrailingSpaces, QString()});
     if (const QChar end = endPunctuation(model); endPunctuation(text) != end)
-        issues.append({id, TkvCheck::EndPunctuation, end.isNull() ? QString() : QString(end)});
+        problems.append({id, TkvProblemKind::EndPunctuation, end.isNull() ? QString() : QString(end)});
 }
 
 } // namespace
 
-QList<TkvIssue> CheckWord(quint32 id, QByteArrayView word, QByteArrayView reference,
-                          const TkvTextCodec& codec) {
-    QList<TkvIssue> issues;
+QList<TkvProblem> CheckWord(quint32 id, QByteArrayView word, QByteArrayView reference,
+                            const TkvTextCodec& codec) {
+    QList<TkvProblem> problems;
     if (reference.isEmpty())
-        return issues;
+        return problems;
     if (word.isEmpty()) {
-        issues.append({id, TkvCheck::EmptyWord, QString()});
-        return issues;
+        problems.append({id, TkvProblemKind::EmptyWord, QString()});
+        return problems;
     }
     // Placeholders need "%" or "{", accelerators "&" somewhere: without, their counts are nothing.
     const TextShape mine = shapeOf(word);
@@ -204,25 +204,25 @@ QList<TkvIssue> CheckWord(quint32 id, QByteArrayView word, QByteArrayView refere
                          mine.accelerators || theirs.accelerators};
     // Most texts are plain ASCII, the same in every character set of the list: read as they are.
     if (both.ascii)
-        checkTexts(id, QLatin1StringView(word), QLatin1StringView(reference), both, issues);
+        checkTexts(id, QLatin1StringView(word), QLatin1StringView(reference), both, problems);
     else
-        checkTexts(id, QStringView(codec.Decode(word)), QStringView(codec.Decode(reference)), both, issues);
-    return issues;
+        checkTexts(id, QStringView(codec.Decode(word)), QStringView(codec.Decode(reference)), both, problems);
+    return problems;
 }
 
-QString CheckDescription(TkvCheck check) {
+QString ProblemDescription(TkvProblemKind check) {
     switch (check) {
-    case TkvCheck::Placeholders:
+    case TkvProblemKind::Placeholders:
         return QStringLiteral("placeholders differ");
-    case TkvCheck::Accelerators:
+    case TkvProblemKind::Accelerators:
         return QStringLiteral("accelerator markers differ");
-    case TkvCheck::LeadingSpaces:
+    case TkvProblemKind::LeadingSpaces:
         return QStringLiteral("leading spaces differ");
-    case TkvCheck::TrailingSpaces:
+    case TkvProblemKind::TrailingSpaces:
         return QStringLiteral("trailing spaces differ");
-    case TkvCheck::EndPunctuation:
+    case TkvProblemKind::EndPunctuation:
         return QStringLiteral("ending punctuation differs");
-    case TkvCheck::EmptyWord:
+    case TkvProblemKind::EmptyWord:
         return QStringLiteral("empty word");
     }
     return QString();

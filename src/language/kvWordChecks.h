@@ -9,7 +9,7 @@
 class TkvTextCodec;
 
 // What a word can get wrong against the reference text of its ID (the default language's word).
-enum class TkvCheck : quint8 {
+enum class TkvProblemKind : quint8 {
     Placeholders,   // printf (%s, %5.2f; %% is none), Qt (%1 to %99) and brace ({0}, {name}) placeholders
                     // differ
     Accelerators,   // a different number of accelerator markers (&X; && is none)
@@ -20,18 +20,18 @@ enum class TkvCheck : quint8 {
 };
 
 // One problem of one word; Detail names what differs ("%1", "&", ":") where there is something to name.
-struct TkvIssue {
+struct TkvProblem {
     quint32 Id = 0;
-    TkvCheck Kind = TkvCheck::EmptyWord;
+    TkvProblemKind Kind = TkvProblemKind::EmptyWord;
     QString Detail;
 
-    friend bool operator==(const TkvIssue&, const TkvIssue&) = default;
+    friend bool operator==(const TkvProblem&, const TkvProblem&) = default;
 };
 
 // Compares a word with the reference text of its ID, both in the character set of the codec; every problem
-// found, in the order of TkvCheck. An empty reference gives none.
-QList<TkvIssue> CheckWord(quint32 id, QByteArrayView word, QByteArrayView reference,
-                          const TkvTextCodec& codec);
+// found, in the order of TkvProblemKind. An empty reference gives none.
+QList<TkvProblem> CheckWord(quint32 id, QByteArrayView word, QByteArrayView reference,
+                            const TkvTextCodec& codec);
 
 // The check's problem in English, for kvlg ("placeholders differ").
-QString CheckDescription(TkvCheck check);
+QString ProblemDescription(TkvProblemKind check);

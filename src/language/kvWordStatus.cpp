@@ -65,7 +65,7 @@ void TkvWordStatus::Update(const TkvLanguage& language, const TkvTextCodec& code
     quint32 referenceIndex = 0;
     if (language.DefaultFind(id, referenceIndex))
         FTranslated = FTranslated + (isInLanguage ? 1 : 0) - (wasInLanguage ? 1 : 0);
-    if (IssuesOfWord(language, codec, id).isEmpty())
+    if (ProblemsOfWord(language, codec, id).isEmpty())
         FWithProblems.remove(id);
     else
         FWithProblems.insert(id);
@@ -77,7 +77,7 @@ QList<quint32> TkvWordStatus::ProblemIds() const {
     return ids;
 }
 
-QList<TkvIssue> IssuesOfWord(const TkvLanguage& language, const TkvTextCodec& codec, quint32 id) {
+QList<TkvProblem> ProblemsOfWord(const TkvLanguage& language, const TkvTextCodec& codec, quint32 id) {
     quint32 index = 0;
     quint32 referenceIndex = 0;
     if (!language.Find(id, index) || !language.DefaultFind(id, referenceIndex))

@@ -72,4 +72,4 @@ private:
 
 // The problems of the word of this ID against its reference text; none for a word the language lacks or
 // one without reference.
-QList<TkvIssue> IssuesOfWord(const TkvLanguage& language, const TkvTextCodec& codec, quint32 id);
+QList<TkvProblem> ProblemsOfWord(const TkvLanguage& language, const TkvTextCodec& codec, quint32 id);

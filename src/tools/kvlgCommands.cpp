@@ -543,11 +543,11 @@ compareWithReference(const TkvLanguage& language,
         }
         ++counted.Translated;
         const QByteArrayView word = language.WordAt(*w)->Text;
-        for (const TkvIssue& issue : CheckWord(id, word, reference, codec)) {
+        for (const TkvProblem& problem : CheckWord(id, word, reference, codec)) {
             ++counted.Problems;
             const QString detail =
-                issue.Detail.isEmpty() ? QString() : QStringLiteral(" (") + issue.Detail + u')';
-            report(id, CheckDescription(issue.Kind) + detail, word, reference);
+                problem.Detail.isEmpty() ? QString() : QStringLiteral(" (") + problem.Detail + u')';
+            report(id, ProblemDescription(problem.Kind) + detail, word, reference);
         }
     });
     counted.Problems += counted.Missing;

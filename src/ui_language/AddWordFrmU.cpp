@@ -6,21 +6,18 @@
 #include "kvPlatformServices.h"
 #include "kvWindowLook.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <limits>
 
 namespace {
 
 constexpr int ClientWidth = 445;
 constexpr int ClientHeight = 153;
-
-void anchorLeftTopRight(QWidget* widget, int x, int y, int width, int height) {
-    widget->setGeometry(x, y, width, height);
-    widget->setProperty("rightMargin", ClientWidth - (x + width));
-}
 
 } // namespace
 
@@ -31,24 +28,36 @@ TAddWordFrm::TAddWordFrm(QWidget* parent, std::function<const TkvTextCodec&()> c
     setProperty("Tag", 101);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(ClientWidth, ClientHeight);
-    setMinimumHeight(ClientHeight);
-    setMaximumHeight(ClientHeight);
 
     StaticText1 = new QLabel(QStringLiteral("Word Index:"), this);
     StaticText1->setProperty("Tag", 119);
-    StaticText1->move(12, 6);
     WordIndexEdt = new QLineEdit(QStringLiteral("100"), this);
-    anchorLeftTopRight(WordIndexEdt, 12, 28, 421, 21);
     StaticText2 = new QLabel(QStringLiteral("Word Value:"), this);
     StaticText2->setProperty("Tag", 120);
-    StaticText2->move(12, 60);
     WordEdt = new QLineEdit(QStringLiteral("Not"), this);
     WordEdt->setMaxLength(std::numeric_limits<int>::max()); // no word is cut at Qt's default 32767
-    anchorLeftTopRight(WordEdt, 12, 82, 421, 21);
     AddWordDlgBtn = new QPushButton(QStringLiteral("Add New Word"), this);
     AddWordDlgBtn->setProperty("Tag", 101);
     AddWordDlgBtn->setAutoDefault(true); // Enter on the focused button presses it
-    anchorLeftTopRight(AddWordDlgBtn, 24, 114, 397, 25);
+
+    // The boxes and the button take the dialog's width; its height is what they need, at least the
+    // designed one, and does not change.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 6, 12, 14);
+    layout->setSpacing(6);
+    layout->addWidget(StaticText1);
+    layout->addWidget(WordIndexEdt);
+    layout->addSpacing(4);
+    layout->addWidget(StaticText2);
+    layout->addWidget(WordEdt);
+    layout->addSpacing(4);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(12, 0, 12, 0);
+    buttonRow->addWidget(AddWordDlgBtn);
+    layout->addLayout(buttonRow);
+    const int height = qMax(ClientHeight, layout->sizeHint().height());
+    setMinimumHeight(height);
+    setMaximumHeight(height);
     connect(AddWordDlgBtn, &QPushButton::clicked, this, &TAddWordFrm::AddWordDlgBtnClick);
 
     setTabOrder(WordEdt, WordIndexEdt);
@@ -84,13 +93,6 @@ bool TAddWordFrm::eventFilter(QObject* watched, QEvent* event) {
             WordEdtKeyDown(key);
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void TAddWordFrm::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    for (QWidget* child : {static_cast<QWidget*>(WordIndexEdt), static_cast<QWidget*>(WordEdt),
-                           static_cast<QWidget*>(AddWordDlgBtn)})
-        child->resize(width() - child->x() - child->property("rightMargin").toInt(), child->height());
 }
 
 void TAddWordFrm::keyPressEvent(QKeyEvent* event) {

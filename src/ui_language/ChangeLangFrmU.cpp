@@ -1,8 +1,7 @@
 #include "ChangeLangFrmU.h"
 
-#include "AddWordFrmU.h"
-#include "kvAnchors.h"
 #include "kvEncodings.h"
+#include "kvFileRoutines.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvLgEdConfig.h"
 #include "kvListBox.h"
@@ -14,6 +13,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -33,13 +34,9 @@ std::optional<QString> interfaceWord(const TkvLanguage& language, const TkvTextC
 }
 
 // The designed text of a component, remembered the first time that the component is relabelled.
-QString builtInText(QObject* component, const QString& current, const QString& shortcutSuffix = {}) {
-    if (!component->property(BuiltInTextProperty).isValid()) {
-        QString text = current;
-        if (!shortcutSuffix.isEmpty() && text.endsWith(shortcutSuffix))
-            text.chop(shortcutSuffix.size());
-        component->setProperty(BuiltInTextProperty, text);
-    }
+QString builtInText(QObject* component, const QString& current) {
+    if (!component->property(BuiltInTextProperty).isValid())
+        component->setProperty(BuiltInTextProperty, current);
     return component->property(BuiltInTextProperty).toString();
 }
 
@@ -49,9 +46,8 @@ int tagOf(const QObject* component) {
 
 // Sets the caption of a menu item, button, label or window to the word of its Tag.
 template <typename Component>
-void relabel(Component* component, int id, const TkvLanguage& language, const TkvTextCodec& codec,
-             const QString& shortcutSuffix = {}) {
-    const QString designed = builtInText(component, component->text(), shortcutSuffix);
+void relabel(Component* component, int id, const TkvLanguage& language, const TkvTextCodec& codec) {
+    const QString designed = builtInText(component, component->text());
     component->setText(interfaceWord(language, codec, id).value_or(designed));
 }
 
@@ -64,8 +60,6 @@ QDialog* owningDialog(QObject* component) {
 }
 
 void relabelMainWindow(TkvLangEdtMnFrm& mainWindow, const TkvLanguage& language, const TkvTextCodec& codec) {
-    const QString addSuffix = QStringLiteral(" [Ctrl+W]");
-    const QString deleteSuffix = QStringLiteral(" [Shift+Del]");
     for (QObject* component : mainWindow.findChildren<QObject*>()) {
         const int tag = tagOf(component);
         if (tag <= 0 || owningDialog(component))
@@ -73,20 +67,16 @@ void relabelMainWindow(TkvLangEdtMnFrm& mainWindow, const TkvLanguage& language,
         if (auto* action = qobject_cast<QAction*>(component))
             relabel(action, tag, language, codec);
         else if (auto* button = qobject_cast<QPushButton*>(component))
-            relabel(button, tag, language, codec,
-                    button == mainWindow.AddWordBtn      ? addSuffix
-                    : button == mainWindow.DeleteWordBtn ? deleteSuffix
-                                                         : QString());
+            relabel(button, tag, language, codec);
         else if (auto* label = qobject_cast<QLabel*>(component)) {
             relabel(label, tag, language, codec);
             label->adjustSize();
         }
     }
-    mainWindow.AddWordBtn->setText(mainWindow.AddWordBtn->text() + addSuffix);
-    mainWindow.DeleteWordBtn->setText(mainWindow.DeleteWordBtn->text() + deleteSuffix);
 }
 
-void relabelAddWordDialog(TAddWordFrm& dialog, const TkvLanguage& language, const TkvTextCodec& codec) {
+// The caption and the captioned controls of a dialog that carries its word's ID as its Tag.
+void relabelDialog(QDialog& dialog, const TkvLanguage& language, const TkvTextCodec& codec) {
     const QString caption = builtInText(&dialog, dialog.windowTitle());
     dialog.setWindowTitle(interfaceWord(language, codec, tagOf(&dialog)).value_or(caption));
     for (QObject* component : dialog.findChildren<QObject*>()) {
@@ -107,14 +97,18 @@ void relabelAddWordDialog(TAddWordFrm& dialog, const TkvLanguage& language, cons
 void ApplyInterfaceLanguage(TkvLangEdtMnFrm& mainWindow, TChangeLangFrm& changeLanguage) {
     const TkvLanguage& language = changeLanguage.InterfaceLanguage;
     const TkvTextCodec codec(language.Encoding);
+    // Qt's own texts first: the shortcuts the buttons name are written in them ("Strg+W").
+    changeLanguage.QtTranslations.Apply(language.LangID);
     relabelMainWindow(mainWindow, language, codec);
     TkvLaguageWord apply;
-    language.Translate(130, "Apply", apply);
+    language.Translate(ApplyWord, "Apply", apply);
     changeLanguage.ApplyBtn->setText(codec.Decode(apply.Text));
     changeLanguage.setWindowTitle(ProgramText(&language, TkvText::ChangeLanguageTitle));
-    relabelAddWordDialog(*mainWindow.AddWordFrm, language, codec);
+    for (QDialog* dialog : mainWindow.findChildren<QDialog*>()) {
+        if (dialog != &changeLanguage && tagOf(dialog) > 0)
+            relabelDialog(*dialog, language, codec);
+    }
     mainWindow.UpdateProgramTexts();
-    changeLanguage.QtTranslations.Apply(language.LangID);
 }
 
 QString LanguagesFolder() {
@@ -130,7 +124,7 @@ QString LanguagesFolder() {
 
 TChangeLangFrm::TChangeLangFrm(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices& platform,
                                const QString& languagesFolder, const TkvLgEdConfig& config)
-    : QDialog(&mainWindow), FMainWindow(mainWindow), FLanguagesFolder(languagesFolder) {
+    : QDialog(&mainWindow), FMainWindow(mainWindow), FPlatform(platform), FLanguagesFolder(languagesFolder) {
     setWindowTitle(EnglishProgramText(TkvText::ChangeLanguageTitle));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QPalette black = palette();
@@ -139,13 +133,10 @@ TChangeLangFrm::TChangeLangFrm(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices&
     setAutoFillBackground(true);
     resize(ClientWidth, ClientHeight);
 
-    auto* anchors = new TkvAnchors(this, QSize(ClientWidth, ClientHeight));
     LangListKLB = new TkvListBox(this);
     SetDesignedListLook(*LangListKLB);
     LangListKLB->SetPictureWidth(FlagSize);
     LangListKLB->SetPictureHeight(FlagSize);
-    anchors->Place(LangListKLB, QRect(0, 0, 360, 289),
-                   Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     LangListKLB->OnGetItems = [this](QObject* sender, int index, QPixmap& picture, QString& item,
                                      QString& sign) {
         LangListKLBGetItems(sender, index, picture, item, sign);
@@ -153,15 +144,24 @@ TChangeLangFrm::TChangeLangFrm(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices&
     LangListKLB->OnDblClick = [this](QObject*) { LangListKLBDblClick(); };
 
     ApplyBtn = new QPushButton(QStringLiteral("Apply"), this);
-    ApplyBtn->setProperty("Tag", 130);
+    ApplyBtn->setProperty("Tag", int(ApplyWord));
     ApplyBtn->setCursor(Qt::PointingHandCursor);
     ApplyBtn->setAutoDefault(false);
-    anchors->Place(ApplyBtn, QRect(11, 293, 337, 25), Qt::LeftEdge | Qt::RightEdge | Qt::BottomEdge);
     connect(ApplyBtn, &QPushButton::clicked, this, &TChangeLangFrm::LangListKLBDblClick);
+
+    // The list takes the dialog's room; the button stands below it across the dialog's width.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(LangListKLB, 1);
+    auto* buttonRow = new QVBoxLayout;
+    buttonRow->setContentsMargins(11, 0, 12, 13);
+    buttonRow->addWidget(ApplyBtn);
+    layout->addLayout(buttonRow);
 
     mainWindow.InterfaceLanguage = &InterfaceLanguage;
     mainWindow.HasInterfaceLanguages = [this] { return InterfaceLanguageList->Count() > 0; };
-    mainWindow.ShowChangeLanguageDialog = [this, &platform] { platform.ExecDialog(*this); };
+    mainWindow.ShowChangeLanguageDialog = [this] { FPlatform.ExecDialog(*this); };
     FormCreate(config);
 }
 
@@ -188,8 +188,11 @@ void TChangeLangFrm::ScanLanguages() {
 void TChangeLangFrm::FormCreate(const TkvLgEdConfig& config) {
     ScanLanguages();
     if (QFileInfo::exists(config.LanguageFile)) {
-        InterfaceLanguage.LoadFromFile(config.LanguageFile);
-        ApplyInterfaceLanguage(FMainWindow, *this);
+        // A remembered language that is refused now leaves the built-in English, and the window says why.
+        if (const auto refused = LoadInterfaceLanguage(config.LanguageFile))
+            FMainWindow.statusBar()->showMessage(*refused);
+        else
+            ApplyInterfaceLanguage(FMainWindow, *this);
     }
     TkvLanguageInfo remembered;
     InterfaceLanguageList->GetItem(config.LanguageID, remembered);
@@ -225,10 +228,23 @@ void TChangeLangFrm::LangListKLBGetItems(QObject*, int ItemIndex, QPixmap& ItemP
 void TChangeLangFrm::LangListKLBDblClick() {
     if (InterfaceLanguageList->Count() == 0)
         return; // the folder was emptied since the menu looked
-    InterfaceLanguageList->SetCurrentIndex(LangListKLB->ItemIndex());
     TkvLanguageInfo chosen;
-    InterfaceLanguageList->GetCurrent(chosen);
-    InterfaceLanguage.LoadFromFile(chosen.FileName);
+    InterfaceLanguageList->GetItem(LangListKLB->ItemIndex(), chosen);
+    if (const auto refused = LoadInterfaceLanguage(chosen.FileName)) {
+        // The language in use stays, and so does its row, which the settings keep.
+        FPlatform.ShowError(this, ApplicationTitle, *refused);
+        LangListKLB->SetItemIndex(InterfaceLanguageList->IndexOfFile(InterfaceLanguage.FileName));
+        return;
+    }
+    InterfaceLanguageList->SetCurrentIndex(LangListKLB->ItemIndex());
     ApplyInterfaceLanguage(FMainWindow, *this);
     accept();
+}
+
+std::optional<QString> TChangeLangFrm::LoadInterfaceLanguage(const QString& fileName) {
+    const auto result = InterfaceLanguage.LoadFromFile(fileName, TkvRefusal::ChangeNothing);
+    if (result.Ok())
+        return std::nullopt;
+    const TkvTextOf text = [this](TkvText t) { return ProgramText(&InterfaceLanguage, t); };
+    return FileErrorText(text, TkvText::CannotOpenFile, fileName, result);
 }

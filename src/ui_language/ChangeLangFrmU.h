@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPixmap>
 #include <memory>
+#include <optional>
 
 class QPushButton;
 class TkvLangEdtMnFrm;
@@ -44,8 +45,12 @@ protected:
 
 private:
     void ScanLanguages();
+    // Loads the interface language from the file; a refused file leaves the language as it was and gives
+    // the reason, in that language.
+    std::optional<QString> LoadInterfaceLanguage(const QString& fileName);
 
     TkvLangEdtMnFrm& FMainWindow;
+    TkvPlatformServices& FPlatform;
     QString FLanguagesFolder;
     QList<QPixmap> FFlags; // the entries' icons, decoded once a scan
 };

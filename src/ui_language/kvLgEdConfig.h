@@ -3,6 +3,7 @@
 #include <QString>
 
 class QSettings;
+class QWidget;
 class TChangeLangFrm;
 class TkvLangEdtMnFrm;
 
@@ -12,9 +13,11 @@ struct TkvLgEdConfig {
     QString LanguageFile;  // the file that the interface language was loaded from
 };
 
-// Restores the main window's placement, the add-word dialog's size, the last opened file and the
-// remembered interface language from the store.
-void LoadSettings(QSettings& store, TkvLangEdtMnFrm& mainWindow, TkvLgEdConfig& config);
+// Restores the main window's placement (on the screens present now), its files and list view, the add-word
+// dialog's size and the remembered interface language from the store.
+void LoadSettings(QSettings& store, TkvLangEdtMnFrm& mainWindow, QWidget& addWordDialog,
+                  TkvLgEdConfig& config);
 
 // Stores what LoadSettings restores; false when the store could not be written.
-bool SaveSettings(QSettings& store, const TkvLangEdtMnFrm& mainWindow, const TChangeLangFrm* changeLanguage);
+bool SaveSettings(QSettings& store, const TkvLangEdtMnFrm& mainWindow, const QWidget& addWordDialog,
+                  const TChangeLangFrm* changeLanguage);

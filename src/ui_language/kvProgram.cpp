@@ -1,13 +1,27 @@
 #include "kvProgram.h"
 
+#include "AddWordFrmU.h"
 #include "kvLgEdConfig.h"
 
 #include <QSettings>
 
+TAddWordFrm* AttachAddWordDialog(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices& platform) {
+    auto* dialog = new TAddWordFrm(
+        &mainWindow, [&mainWindow]() -> const TkvTextCodec& { return mainWindow.Codec(); }, platform);
+    dialog->OnAddWord = [&mainWindow](quint32 id, const QByteArray& text) { mainWindow.AddWord(id, text); };
+    mainWindow.ShowAddWordDialog = [dialog, &platform](quint32 id, const QString& proposed) {
+        dialog->Prepare(id, proposed);
+        platform.ExecDialog(*dialog);
+    };
+    return dialog;
+}
+
 TkvProgram::TkvProgram(TkvPlatformServices& platform, QSettings& store, const QString& languagesFolder)
-    : MainWindow(platform) {
+    : MainWindow(platform), AddWordFrm(AttachAddWordDialog(MainWindow, platform)) {
     TkvLgEdConfig config;
-    LoadSettings(store, MainWindow, config);
+    LoadSettings(store, MainWindow, *AddWordFrm, config);
     ChangeLangFrm = std::make_unique<TChangeLangFrm>(MainWindow, platform, languagesFolder, config);
-    MainWindow.SaveSettings = [this, &store] { return SaveSettings(store, MainWindow, ChangeLangFrm.get()); };
+    MainWindow.StoreSettings = [this, &store] {
+        return SaveSettings(store, MainWindow, *AddWordFrm, ChangeLangFrm.get());
+    };
 }

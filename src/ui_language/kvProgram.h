@@ -7,15 +7,21 @@
 #include <memory>
 
 class QSettings;
+class TAddWordFrm;
 class TkvPlatformServices;
 
-// The program's windows, created in the start-up order: the main window (with the document and the
-// add-word dialog), then the stored settings, then the change-language dialog, which restores the
-// interface language. The settings are stored again whenever the main window closes.
+// Gives the main window its add-word dialog: the window asks it for new words, and it hands them to the
+// window's AddWord. The dialog is the window's child.
+TAddWordFrm* AttachAddWordDialog(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices& platform);
+
+// The program's windows, created in the start-up order: the main window with its add-word dialog, then
+// the stored settings, then the change-language dialog, which restores the interface language. The
+// settings are stored again whenever the main window closes.
 class TkvProgram {
 public:
     TkvProgram(TkvPlatformServices& platform, QSettings& store, const QString& languagesFolder);
 
     TkvLangEdtMnFrm MainWindow;
+    TAddWordFrm* AddWordFrm = nullptr;
     std::unique_ptr<TChangeLangFrm> ChangeLangFrm;
 };

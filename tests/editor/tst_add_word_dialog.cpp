@@ -1,8 +1,10 @@
 #include "AddWordFrmU.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvListBox.h"
+#include "kvProgram.h"
 #include "kvScriptedPlatform.h"
 #include "kvTestFiles.h"
+#include "kvWordPanel.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,11 +33,13 @@ private:
 
     TkvScriptedPlatform* platform = nullptr;
     TkvLangEdtMnFrm* window = nullptr;
+    TAddWordFrm* addWordDialog = nullptr;
 };
 
 void TestAddWordDialog::init() {
     platform = new TkvScriptedPlatform;
     window = new TkvLangEdtMnFrm(*platform);
+    addWordDialog = AttachAddWordDialog(*window, *platform);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
@@ -51,7 +55,7 @@ void TestAddWordDialog::runDialog(const std::function<void(TAddWordFrm&)>& scrip
 }
 
 void TestAddWordDialog::layout() {
-    TAddWordFrm* dialog = window->AddWordFrm;
+    TAddWordFrm* dialog = addWordDialog;
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Add New Word"));
     QCOMPARE(dialog->minimumHeight(), dialog->maximumHeight());
     QCOMPARE(dialog->AddWordDlgBtn->text(), QStringLiteral("Add New Word"));
@@ -107,13 +111,13 @@ void TestAddWordDialog::indexTexts() {
     if (added) {
         QCOMPARE(window->EditedLanguage.WordAt(0)->ID, id);
         QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("text"));
-        QCOMPARE(window->LangLB->ItemsCount(), 1);
+        QCOMPARE(window->Words->LangLB->ItemsCount(), 1);
     }
 }
 
 void TestAddWordDialog::existingIdReplacesText() {
     window->EditedLanguage.SetWord(7, "old");
-    window->RefreshWordList();
+    window->Words->RefreshWordList();
     runDialog([](TAddWordFrm& shown) {
         shown.WordIndexEdt->setText(QStringLiteral("7"));
         shown.WordEdt->setText(QString());
@@ -126,14 +130,14 @@ void TestAddWordDialog::existingIdReplacesText() {
 void TestAddWordDialog::selectionGoesToTheLastRow() {
     for (quint32 id = 100; id <= 200; id += 20)
         window->EditedLanguage.SetWord(id, QByteArray::number(id));
-    window->RefreshWordList();
+    window->Words->RefreshWordList();
     runDialog([](TAddWordFrm& shown) {
         shown.WordIndexEdt->setText(QStringLiteral("5"));
         shown.AddWordDlgBtn->click();
     });
     QCOMPARE(window->EditedLanguage.WordAt(0)->ID, 5u);
-    QCOMPARE(window->LangLB->ItemIndex(), 6);
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("200"));
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 6);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("200"));
     QCOMPARE(window->focusWidget(), window->AddWordBtn);
 }
 

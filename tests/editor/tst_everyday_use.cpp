@@ -1,9 +1,13 @@
 #include "AddWordFrmU.h"
+#include "kvFileCommands.h"
+#include "kvFindBar.h"
+#include "kvHeaderPanel.h"
 #include "kvListBox.h"
 #include "kvRecentFiles.h"
 #include "kvTestFiles.h"
 #include "kvUpDown.h"
 #include "kvWindowFixture.h"
+#include "kvWordPanel.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -96,8 +100,8 @@ void TestEverydayUse::untouchedTextsKeepTheirBytes() {
     writeLanguage("l.kvlg", language);
     open("l.kvlg");
 
-    window->WordEdt->setFocus();
-    QTest::keyClick(window->WordEdt, Qt::Key_Return); // Enter on the untouched word
+    window->Words->WordEdt->setFocus();
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Return); // Enter on the untouched word
     platform->FileAnswers << path("saved.kvlg");
     window->SaveAsLanguageMI->trigger();
     QVERIFY(platform->Errors.isEmpty());
@@ -115,15 +119,15 @@ void TestEverydayUse::longWordsAreNotCut() {
     const QByteArray longWord = QByteArray("0123456789").repeated(4000);
     writeLanguage("l.kvlg", languageWith({{1, longWord}, {2, "two"}}));
     open("l.kvlg");
-    QCOMPARE(window->WordEdt->text().size(), 40000);
-    window->WordEdt->setFocus();
-    QTest::keyClick(window->WordEdt, Qt::Key_Return);
+    QCOMPARE(window->Words->WordEdt->text().size(), 40000);
+    window->Words->WordEdt->setFocus();
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Return);
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, longWord);
 
-    window->LangLB->SetItemIndex(0);
-    window->WordEdt->setFocus();
-    window->WordEdt->end(false);
-    QTest::keyClick(window->WordEdt, Qt::Key_X);
+    window->Words->LangLB->SetItemIndex(0);
+    window->Words->WordEdt->setFocus();
+    window->Words->WordEdt->end(false);
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_X);
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, longWord + "x");
 
     // The add-word dialog's box takes a long word as well.
@@ -141,19 +145,19 @@ void TestEverydayUse::deleteNeverOpensTheAddWordDialog() {
     writeLanguage("Default.kvlg", languageWith({{1, "d1"}, {2, "d2"}, {3, "d3"}, {4, "d4"}}));
     writeLanguage("l.kvlg", languageWith({{1, "one"}, {2, "two"}}));
     open("l.kvlg");
-    window->LangLB->SetItemIndex(1);
-    window->LangLB->setFocus();
-    QTest::keyClick(window->LangLB, Qt::Key_Delete, Qt::ShiftModifier);
+    window->Words->LangLB->SetItemIndex(1);
+    window->Words->LangLB->setFocus();
+    QTest::keyClick(window->Words->LangLB, Qt::Key_Delete, Qt::ShiftModifier);
     QCOMPARE(window->EditedLanguage.Count(), 1u);
     QCOMPARE(platform->DialogsShown, 0);
-    QCOMPARE(window->LangLB->ItemIndex(), 0);
-    QCOMPARE(window->WordEdt->text(), QStringLiteral("one"));
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 0);
+    QCOMPARE(window->Words->WordEdt->text(), QStringLiteral("one"));
 
-    QTest::keyClick(window->LangLB, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::keyClick(window->Words->LangLB, Qt::Key_Delete, Qt::ShiftModifier);
     QCOMPARE(window->EditedLanguage.Count(), 0u);
     QCOMPARE(platform->DialogsShown, 0);
-    QCOMPARE(window->WordEdt->text(), QString()); // the deleted word is not shown any more
-    QCOMPARE(window->WorIndexEdt->text(), QString());
+    QCOMPARE(window->Words->WordEdt->text(), QString()); // the deleted word is not shown any more
+    QCOMPARE(window->Words->WorIndexEdt->text(), QString());
 }
 
 void TestEverydayUse::menuShortcutsWinOverTheBoxes_data() {
@@ -177,10 +181,10 @@ void TestEverydayUse::menuShortcutsWinOverTheBoxes() {
     QFETCH(QString, command);
     writeLanguage("l.kvlg", languageWith({{1, "one"}, {2, "two"}}));
     open("l.kvlg");
-    const std::map<QString, QLineEdit*> boxes{{"WordEdt", window->WordEdt},
-                                              {"FindEdt", window->FindEdt},
-                                              {"AutorEdt", window->AutorEdt},
-                                              {"WWWEdt", window->WWWEdt}};
+    const std::map<QString, QLineEdit*> boxes{{"WordEdt", window->Words->WordEdt},
+                                              {"FindEdt", window->Find->FindEdt},
+                                              {"AutorEdt", window->Header->AutorEdt},
+                                              {"WWWEdt", window->Header->WWWEdt}};
     QLineEdit* edit = boxes.at(box);
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -202,7 +206,7 @@ void TestEverydayUse::menuShortcutsWinOverTheBoxes() {
 void TestEverydayUse::encodingBoxTakesOnlyItsRows() {
     writeLanguage("l.kvlg", languageWith({{1, "one"}}));
     open("l.kvlg");
-    QComboBox* box = window->EncodingCB;
+    QComboBox* box = window->Header->EncodingCB;
     box->setFocus();
     box->lineEdit()->selectAll();
     QTest::keyClicks(box->lineEdit(), "Klingon");
@@ -231,8 +235,8 @@ void TestEverydayUse::spinnersStepFromLargeValues() {
     QFETCH(QString, before);
     QFETCH(int, button);
     QFETCH(QString, after);
-    for (const auto& [edit, spinner] :
-         {std::pair{window->LangVerEdt, window->UpDown1}, std::pair{window->LangIDEdt, window->UpDown2}}) {
+    for (const auto& [edit, spinner] : {std::pair{window->Header->LangVerEdt, window->Header->UpDown1},
+                                        std::pair{window->Header->LangIDEdt, window->Header->UpDown2}}) {
         edit->setText(before);
         const QList<QToolButton*> arrows = spinner->findChildren<QToolButton*>();
         QCOMPARE(arrows.size(), 2);
@@ -264,7 +268,7 @@ void TestEverydayUse::refusedCharacterLeavesTheBoxAsItWas() {
     language.Comments = "old";
     writeLanguage("l.kvlg", language);
     open("l.kvlg");
-    QLineEdit* box = window->WWWEdt;
+    QLineEdit* box = window->Header->WWWEdt;
     box->setFocus();
     box->selectAll();
     typeText(box, QString::fromUtf8("Ωmega"));
@@ -281,10 +285,10 @@ void TestEverydayUse::refusedCharacterLeavesTheBoxAsItWas() {
 }
 
 void TestEverydayUse::refusedNumberSaysWhy() {
-    window->LangVerEdt->setFocus();
-    window->LangVerEdt->selectAll();
-    QTest::keyClicks(window->LangVerEdt, "x");
-    QCOMPARE(window->LangVerEdt->text(), QStringLiteral("1"));
+    window->Header->LangVerEdt->setFocus();
+    window->Header->LangVerEdt->selectAll();
+    QTest::keyClicks(window->Header->LangVerEdt, "x");
+    QCOMPARE(window->Header->LangVerEdt->text(), QStringLiteral("1"));
     QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("'x' is no number from 0 to 4294967295"));
 }
 
@@ -321,7 +325,7 @@ void TestEverydayUse::titleNamesTheFileAndItsChanges() {
     open("de.kvlg");
     QCOMPARE(window->windowTitle(), QStringLiteral("de.kvlg[*]"));
     QVERIFY(!window->isWindowModified());
-    typeText(window->WordEdt, "x");
+    typeText(window->Words->WordEdt, "x");
     QVERIFY(window->isWindowModified());
     QCOMPARE(window->windowHandle()->title(), QStringLiteral("de.kvlg*"));
     platform->FileAnswers << path("en.kvlg");
@@ -340,24 +344,24 @@ void TestEverydayUse::recentFiles() {
     QStringList expected;
     for (int i = 9; i >= 2; --i)
         expected << path(QStringLiteral("l%1.kvlg").arg(i));
-    QCOMPARE(window->RecentFiles->Files(), expected); // the eight most recent, the latest first
+    QCOMPARE(window->Files->RecentFiles->Files(), expected); // the eight most recent, the latest first
 
     // Opening from the list asks the save question first; a file that no longer opens leaves the list.
     window->UnsavedChanges = true;
     platform->Answers << TkvAnswer::Cancel;
-    window->RecentFiles->OnOpen(expected[3]);
+    window->Files->RecentFiles->OnOpen(expected[3]);
     QCOMPARE(platform->Questions.size(), 1);
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("9"));
     platform->Answers << TkvAnswer::No;
-    window->RecentFiles->OnOpen(expected[3]);
+    window->Files->RecentFiles->OnOpen(expected[3]);
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("6"));
-    QCOMPARE(window->RecentFiles->Files().first(), expected[3]);
+    QCOMPARE(window->Files->RecentFiles->Files().first(), expected[3]);
     QFile::remove(expected[0]);
-    window->RecentFiles->OnOpen(expected[0]);
+    window->Files->RecentFiles->OnOpen(expected[0]);
     QCOMPARE(platform->Errors.size(), 1);
-    QVERIFY(!window->RecentFiles->Files().contains(expected[0]));
-    window->RecentFiles->ClearAction()->trigger();
-    QVERIFY(window->RecentFiles->Files().isEmpty());
+    QVERIFY(!window->Files->RecentFiles->Files().contains(expected[0]));
+    window->Files->RecentFiles->ClearAction()->trigger();
+    QVERIFY(window->Files->RecentFiles->Files().isEmpty());
 }
 
 void TestEverydayUse::droppedLanguageFileOpens_data() {
@@ -380,7 +384,7 @@ void TestEverydayUse::droppedLanguageFileOpens() {
     QMimeData data;
     data.setUrls(urls);
     // Dropped on a box, which would otherwise take the file's name as text.
-    QWidget* target = window->WordEdt;
+    QWidget* target = window->Words->WordEdt;
     const QPoint at = target->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
@@ -388,14 +392,14 @@ void TestEverydayUse::droppedLanguageFileOpens() {
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     QCOMPARE(window->EditedLanguage.Count(), accepted ? 1u : 0u);
-    QCOMPARE(window->WordEdt->text(), accepted ? QStringLiteral("dropped") : QString());
+    QCOMPARE(window->Words->WordEdt->text(), accepted ? QStringLiteral("dropped") : QString());
 }
 
 void TestEverydayUse::assistiveTechnologyReadsTheWindow() {
     writeLanguage("Default.kvlg", languageWith({{1, "File"}, {2, "Edit"}, {3, "View"}}));
     writeLanguage("de.kvlg", languageWith({{1, "Datei"}, {2, "Bearbeiten"}}));
     open("de.kvlg");
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window->LangLB);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window->Words->LangLB);
     QVERIFY(list);
     QCOMPARE(list->role(), QAccessible::List);
     QCOMPARE(list->childCount(), 3 + 1); // three rows, then the scroll bar
@@ -407,8 +411,8 @@ void TestEverydayUse::assistiveTechnologyReadsTheWindow() {
     QCOMPARE(list->child(2)->text(QAccessible::Name), QStringLiteral("3=")); // a word the language lacks
     QVERIFY(list->child(0)->state().selected);
 
-    window->LangLB->setFocus();
-    QTest::keyClick(window->LangLB, Qt::Key_Down);
+    window->Words->LangLB->setFocus();
+    QTest::keyClick(window->Words->LangLB, Qt::Key_Down);
     QVERIFY(row->state().selected);
     QVERIFY(!list->child(0)->state().selected);
     QCOMPARE(list->focusChild(), row);
@@ -419,11 +423,11 @@ void TestEverydayUse::assistiveTechnologyReadsTheWindow() {
     QCOMPARE(bar->valueInterface()->minimumValue().toInt(), 0);
 
     // Boxes are named by their labels, and the three word boxes by names of their own.
-    QCOMPARE(QAccessible::queryAccessibleInterface(window->AutorEdt)->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->Header->AutorEdt)->text(QAccessible::Name),
              QStringLiteral("Author:"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(window->WordEdt)->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->Words->WordEdt)->text(QAccessible::Name),
              QStringLiteral("Word"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(window->DefWordEdt)->text(QAccessible::Name),
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->Words->DefWordEdt)->text(QAccessible::Name),
              QStringLiteral("Default word"));
 }
 

@@ -1,10 +1,13 @@
 #include "AddWordFrmU.h"
+#include "kvFileCommands.h"
 #include "kvGuid.h"
+#include "kvHeaderPanel.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvListBox.h"
 #include "kvScriptedPlatform.h"
 #include "kvTestFiles.h"
 #include "kvWindowFixture.h"
+#include "kvWordPanel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -93,14 +96,14 @@ void TestMainWindow::writeLanguage(const QString& name,
 QString TestMainWindow::rowItem(int row) {
     QPixmap picture;
     QString item, sign;
-    window->LangLBGetItems(window->LangLB, row, picture, item, sign);
+    window->Words->LangLBGetItems(window->Words->LangLB, row, picture, item, sign);
     return item;
 }
 
 QString TestMainWindow::rowSign(int row) {
     QPixmap picture;
     QString item, sign;
-    window->LangLBGetItems(window->LangLB, row, picture, item, sign);
+    window->Words->LangLBGetItems(window->Words->LangLB, row, picture, item, sign);
     return sign;
 }
 
@@ -115,30 +118,30 @@ void TestMainWindow::designedWindow() {
     QVERIFY(!window->windowIcon().isNull());
     QVERIFY(window->Panel1->width() >= 318); // the designed width, or what its texts need
     QVERIFY(window->Panel2->width() >= 423);
-    QCOMPARE(window->LangLB->ItemsCount(), 0);
-    QCOMPARE(window->LangLB->ItemHeight(), 42);
-    QCOMPARE(window->LangLB->SelectedColor(), QColor(0, 0, 128));
-    QCOMPARE(window->LangNameEngEdt->text(), QStringLiteral("English (GB)"));
-    QCOMPARE(window->LangNameNationalEdt->text(), QStringLiteral("English"));
-    QCOMPARE(window->LangVerEdt->text(), QStringLiteral("1"));
-    QCOMPARE(window->LangIDEdt->text(), QStringLiteral("0"));
-    QCOMPARE(window->GUIDEdt->text(), QString());
-    QCOMPARE(window->EncodingCB->count(), 19);
-    QCOMPARE(window->EncodingCB->currentIndex(), -1);
-    QCOMPARE(window->EncodingCB->currentText(), QStringLiteral("DEFAULT"));
-    QVERIFY(!window->LangImg->pixmap().isNull()); // the designed flag
-    QCOMPARE(window->OpenLanguageFlagBtn->text(), QStringLiteral("Open language flag icon  (32x32)"));
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 0);
+    QCOMPARE(window->Words->LangLB->ItemHeight(), 42);
+    QCOMPARE(window->Words->LangLB->SelectedColor(), QColor(0, 0, 128));
+    QCOMPARE(window->Header->LangNameEngEdt->text(), QStringLiteral("English (GB)"));
+    QCOMPARE(window->Header->LangNameNationalEdt->text(), QStringLiteral("English"));
+    QCOMPARE(window->Header->LangVerEdt->text(), QStringLiteral("1"));
+    QCOMPARE(window->Header->LangIDEdt->text(), QStringLiteral("0"));
+    QCOMPARE(window->Header->GUIDEdt->text(), QString());
+    QCOMPARE(window->Header->EncodingCB->count(), 19);
+    QCOMPARE(window->Header->EncodingCB->currentIndex(), -1);
+    QCOMPARE(window->Header->EncodingCB->currentText(), QStringLiteral("DEFAULT"));
+    QVERIFY(!window->Header->LangImg->pixmap().isNull()); // the designed flag
+    QCOMPARE(window->Header->OpenLanguageFlagBtn->text(), QStringLiteral("Open language flag icon  (32x32)"));
     QCOMPARE(window->AddWordBtn->property("Tag").toInt(), 101);
-    QCOMPARE(window->Label1->property("Tag").toInt(), 110);
-    QCOMPARE(window->Label3->property("Tag").toInt(), 0);
+    QCOMPARE(window->Header->Label1->property("Tag").toInt(), 110);
+    QCOMPARE(window->Header->Label3->property("Tag").toInt(), 0);
 
     // The word boxes follow the window's edges.
-    const int listWidth = window->LangLB->width();
+    const int listWidth = window->Words->LangLB->width();
     const int panelWidth = window->Panel1->width();
     window->resize(window->width() + 100, window->height() + 50);
-    QTRY_COMPARE(window->LangLB->width(), listWidth + 100);
+    QTRY_COMPARE(window->Words->LangLB->width(), listWidth + 100);
     QCOMPARE(window->Panel1->width(), panelWidth);
-    QCOMPARE(window->WorIndexEdt->geometry().right(), window->LangLB->geometry().right() - 2);
+    QCOMPARE(window->Words->WorIndexEdt->geometry().right(), window->Words->LangLB->geometry().right() - 2);
 }
 
 void TestMainWindow::menu_data() {
@@ -208,58 +211,58 @@ void TestMainWindow::menu() {
 }
 
 void TestMainWindow::dialogs() {
-    QCOMPARE(window->OD.Filter, QStringLiteral("(-: Kestrilo :-) Language|*.kvlg;"));
-    QCOMPARE(window->OD.DefaultExtension, QStringLiteral(".kvlg"));
-    QCOMPARE(window->SD.FileName, QStringLiteral("MyLanguage"));
-    QCOMPARE(window->SD.DefaultExtension, QStringLiteral("*.kvlg"));
-    QVERIFY(window->SD.OverwritePrompt && window->SD.PathMustExist);
-    QCOMPARE(window->OID.Filter, QStringLiteral("Icons (*.ico)|*.ico"));
-    QCOMPARE(window->SID.FileName, QStringLiteral("lang_icon"));
-    QCOMPARE(window->SID.DefaultExtension, QStringLiteral(".ico"));
-    QCOMPARE(window->SDP.Filter, QStringLiteral("Pascal Files|*.pas;"));
-    QCOMPARE(window->SDP.FileName, QStringLiteral("kvLangConstants"));
-    QCOMPARE(window->SDtxt.Filter, QStringLiteral("Text|*.txt;"));
-    QCOMPARE(window->SDtxt.FileName, QStringLiteral("MyLanguage.txt"));
-    QCOMPARE(window->ODtxt.Filter, QStringLiteral("Text (*.txt)|*.txt;"));
+    QCOMPARE(window->Files->OD.Filter, QStringLiteral("(-: Kestrilo :-) Language|*.kvlg;"));
+    QCOMPARE(window->Files->OD.DefaultExtension, QStringLiteral(".kvlg"));
+    QCOMPARE(window->Files->SD.FileName, QStringLiteral("MyLanguage"));
+    QCOMPARE(window->Files->SD.DefaultExtension, QStringLiteral("*.kvlg"));
+    QVERIFY(window->Files->SD.OverwritePrompt && window->Files->SD.PathMustExist);
+    QCOMPARE(window->Header->OID.Filter, QStringLiteral("Icons (*.ico)|*.ico"));
+    QCOMPARE(window->Header->SID.FileName, QStringLiteral("lang_icon"));
+    QCOMPARE(window->Header->SID.DefaultExtension, QStringLiteral(".ico"));
+    QCOMPARE(window->Files->SDP.Filter, QStringLiteral("Pascal Files|*.pas;"));
+    QCOMPARE(window->Files->SDP.FileName, QStringLiteral("kvLangConstants"));
+    QCOMPARE(window->Files->SDtxt.Filter, QStringLiteral("Text|*.txt;"));
+    QCOMPARE(window->Files->SDtxt.FileName, QStringLiteral("MyLanguage.txt"));
+    QCOMPARE(window->Files->ODtxt.Filter, QStringLiteral("Text (*.txt)|*.txt;"));
 }
 
 void TestMainWindow::roadOfOneEdit() {
     writeLanguage("Default.kvlg", {{100, "File"}, {101, "Add new word"}, {102, "Delete word"}});
     writeLanguage("German.kvlg", {{100, "Datei"}, {101, "Wort"}});
-    window->LastOpenFilePath = dir.path() + u'/';
-    window->LastOpenFile = path("German.kvlg");
+    window->Files->LastOpenFilePath = dir.path() + u'/';
+    window->Files->LastOpenFile = path("German.kvlg");
     open("German.kvlg");
     QCOMPARE(platform->FileDialogsShown.last().InitialDir, dir.path() + u'/');
     QCOMPARE(platform->FileDialogsShown.last().FileName, path("German.kvlg"));
-    QCOMPARE(window->LangNameEngEdt->text(), QStringLiteral("German.kvlg"));
-    QCOMPARE(window->LangLB->ItemsCount(), 3);
+    QCOMPARE(window->Header->LangNameEngEdt->text(), QStringLiteral("German.kvlg"));
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 3);
     QCOMPARE(rowItem(0), QStringLiteral("100=Datei"));
     QCOMPARE(rowSign(0), QStringLiteral("File"));
-    QCOMPARE(window->WordEdt->text(), QStringLiteral("Datei"));
+    QCOMPARE(window->Words->WordEdt->text(), QStringLiteral("Datei"));
 
-    QTest::mouseClick(window->LangLB, Qt::LeftButton, {}, QPoint(40, 42 + 20));
-    QCOMPARE(window->LangLB->ItemIndex(), 1);
-    QCOMPARE(window->WordEdt->text(), QStringLiteral("Wort"));
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("101"));
-    QCOMPARE(window->DefWordEdt->text(), QStringLiteral("Add new word"));
+    QTest::mouseClick(window->Words->LangLB, Qt::LeftButton, {}, QPoint(40, 42 + 20));
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 1);
+    QCOMPARE(window->Words->WordEdt->text(), QStringLiteral("Wort"));
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("101"));
+    QCOMPARE(window->Words->DefWordEdt->text(), QStringLiteral("Add new word"));
     QVERIFY(!window->UnsavedChanges);
 
-    window->WordEdt->setFocus();
-    window->WordEdt->end(false);
-    QTest::keyClicks(window->WordEdt, " neu");
+    window->Words->WordEdt->setFocus();
+    window->Words->WordEdt->end(false);
+    QTest::keyClicks(window->Words->WordEdt, " neu");
     QCOMPARE(rowItem(1), QStringLiteral("101=Wort neu"));
     QVERIFY(window->UnsavedChanges);
 
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QTest::keyClick(window->WordEdt, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!window->UnsavedChanges);
     QVERIFY(platform->FileDialogsShown.size() == 1); // Save wrote in place
     TkvLanguage saved;
     QVERIFY(saved.LoadFromFile(path("German.kvlg")).Ok());
     QCOMPARE(saved.WordAt(1)->Text, QByteArray("Wort neu"));
     QCOMPARE(saved.EnglishName, QByteArray("German.kvlg"));
-    QCOMPARE(window->LastOpenFile, path("German.kvlg"));
+    QCOMPARE(window->Files->LastOpenFile, path("German.kvlg"));
 }
 
 void TestMainWindow::newAsksAndForgetsTheFile() {
@@ -268,9 +271,9 @@ void TestMainWindow::newAsksAndForgetsTheFile() {
     window->UnsavedChanges = true;
     window->CreateNewLanguage1->trigger();
     QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": Save Changes ?"});
-    QCOMPARE(window->LangLB->ItemsCount(), 0);
-    QVERIFY(window->UnsavedChanges);                                    // New keeps the flag
-    QCOMPARE(window->LangNameEngEdt->text(), QStringLiteral("a.kvlg")); // and the header controls
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 0);
+    QVERIFY(window->UnsavedChanges);                                            // New keeps the flag
+    QCOMPARE(window->Header->LangNameEngEdt->text(), QStringLiteral("a.kvlg")); // and the header controls
 
     // The first save of the new language goes through Save as and cannot overwrite a.kvlg.
     window->EditedLanguage.SetWord(5, "five");
@@ -285,12 +288,12 @@ void TestMainWindow::newAsksAndForgetsTheFile() {
 
 void TestMainWindow::openNoThenCancelChangesNothing() {
     window->EditedLanguage.SetWord(1, "x");
-    window->RefreshWordList();
+    window->Words->RefreshWordList();
     window->UnsavedChanges = true;
     platform->Answers << TkvAnswer::No;
     platform->FileAnswers << std::nullopt;
     window->OpenLanguageFile1->trigger();
-    QCOMPARE(window->LangLB->ItemsCount(), 1);
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 1);
     QVERIFY(window->UnsavedChanges);
     platform->Questions.clear();
     window->close();
@@ -302,7 +305,7 @@ void TestMainWindow::openNoThenFileKeepsUnsavedChanges() {
     window->UnsavedChanges = true;
     platform->Answers << TkvAnswer::No;
     open("b.kvlg");
-    QCOMPARE(window->LangLB->ItemsCount(), 2);
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 2);
     QVERIFY(window->UnsavedChanges);
 }
 
@@ -327,10 +330,10 @@ void TestMainWindow::saveQuestion() {
     QFETCH(QString, saveAs);
     QFETCH(bool, goesOn);
     window->EditedLanguage.SetWord(1, "unsaved");
-    window->RefreshWordList();
+    window->Words->RefreshWordList();
     window->UnsavedChanges = true;
     int settingsSaved = 0;
-    window->SaveSettings = [&settingsSaved] { return ++settingsSaved > 0; };
+    window->StoreSettings = [&settingsSaved] { return ++settingsSaved > 0; };
     platform->Answers << answer;
     if (answer == TkvAnswer::Yes)
         platform->FileAnswers << (saveAs.isEmpty() ? std::nullopt : std::optional(path(saveAs)));
@@ -382,9 +385,9 @@ void TestMainWindow::questionTakesWord121() {
 }
 
 void TestMainWindow::headerOnlyChangesAskNothing() {
-    typeInto(window->LangNameEngEdt, "Changed");
-    typeInto(window->LangVerEdt, "7");
-    window->GenerateGUIDBtn->click();
+    typeInto(window->Header->LangNameEngEdt, "Changed");
+    typeInto(window->Header->LangVerEdt, "7");
+    window->Header->GenerateGUIDBtn->click();
     QVERIFY(!window->UnsavedChanges);
     window->close();
     QVERIFY(platform->Questions.isEmpty());
@@ -393,12 +396,12 @@ void TestMainWindow::headerOnlyChangesAskNothing() {
 void TestMainWindow::saveAsDefaultInPlace() {
     writeLanguage("Default.kvlg", {{1, "one"}, {2, "two"}});
     open("Default.kvlg");
-    typeInto(window->WordEdt, "ONE");
-    QCOMPARE(window->DefWordEdt->text(), QStringLiteral("one"));
+    typeInto(window->Words->WordEdt, "ONE");
+    QCOMPARE(window->Words->DefWordEdt->text(), QStringLiteral("one"));
     window->SaveAsDefaultLanguage1->trigger();
     QVERIFY(platform->FileDialogsShown.size() == 1); // only the open dialog
-    QCOMPARE(window->DefWordEdt->text(), QStringLiteral("ONE"));
-    QCOMPARE(window->SD.FileName, QStringLiteral("MyLanguage"));
+    QCOMPARE(window->Words->DefWordEdt->text(), QStringLiteral("ONE"));
+    QCOMPARE(window->Files->SD.FileName, QStringLiteral("MyLanguage"));
     QVERIFY(!window->UnsavedChanges);
 }
 
@@ -440,8 +443,8 @@ void TestMainWindow::saveAfterSaveAsNeedsNoDialog() {
 
 void TestMainWindow::hexadecimalLanguageId() {
     window->EditedLanguage.SetWord(1, "x");
-    window->LangIDEdt->setText(QStringLiteral("0x1A")); // pasted whole
-    QCOMPARE(window->LangIDEdt->text(), QStringLiteral("0x1A"));
+    window->Header->LangIDEdt->setText(QStringLiteral("0x1A")); // pasted whole
+    QCOMPARE(window->Header->LangIDEdt->text(), QStringLiteral("0x1A"));
     QCOMPARE(window->EditedLanguage.LangID, 26);
     platform->FileAnswers << path("h.kvlg");
     window->SaveAsLanguageMI->trigger();
@@ -456,7 +459,7 @@ void TestMainWindow::hexadecimalLanguageId() {
 void TestMainWindow::encodingOutsideTheList() {
     writeLanguage("e.kvlg", {{1, "x"}}, 25);
     open("e.kvlg");
-    QCOMPARE(window->EncodingCB->currentIndex(), -1);
+    QCOMPARE(window->Header->EncodingCB->currentIndex(), -1);
     window->SaveToLanguageFilekpl1->trigger();
     TkvLanguage saved;
     QVERIFY(saved.LoadFromFile(path("e.kvlg")).Ok());
@@ -467,15 +470,15 @@ void TestMainWindow::defaultOnlyRows() {
     writeLanguage("Default.kvlg", {{10, "d10"}, {20, "d20"}, {30, "d30"}, {40, "d40"}, {50, "d50"}});
     writeLanguage("x.kvlg", {{10, "x10"}, {20, "x20"}, {35, "x35"}});
     open("x.kvlg");
-    QCOMPARE(window->LangLB->ItemsCount(), 5);
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 5);
     QCOMPARE(rowItem(2), QStringLiteral("35=x35"));
     QCOMPARE(rowSign(2), QString()); // no default word 35
     QCOMPARE(rowItem(3), QStringLiteral("40="));
     QCOMPARE(rowSign(3), QStringLiteral("d40"));
     QCOMPARE(rowItem(4), QStringLiteral("50="));
     QCOMPARE(rowSign(4), QStringLiteral("d50"));
-    window->LangLB->SetItemIndex(2);
-    QCOMPARE(window->DefWordEdt->text(), QString());
+    window->Words->LangLB->SetItemIndex(2);
+    QCOMPARE(window->Words->DefWordEdt->text(), QString());
 }
 
 void TestMainWindow::clickOnDefaultOnlyRowOpensAddWord() {
@@ -484,15 +487,15 @@ void TestMainWindow::clickOnDefaultOnlyRowOpensAddWord() {
     open("x.kvlg");
     QString proposedId, proposedText;
     platform->DialogScript = [&](QDialog&) {
-        proposedId = window->AddWordFrm->WordIndexEdt->text();
-        proposedText = window->AddWordFrm->WordEdt->text();
+        proposedId = addWordDialog->WordIndexEdt->text();
+        proposedText = addWordDialog->WordEdt->text();
     };
-    QTest::mouseClick(window->LangLB, Qt::LeftButton, {}, QPoint(40, 4 * 42 + 20));
+    QTest::mouseClick(window->Words->LangLB, Qt::LeftButton, {}, QPoint(40, 4 * 42 + 20));
     QCOMPARE(platform->DialogsShown, 1);
-    QCOMPARE(window->LangLB->ItemIndex(), 2);
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 2);
     QCOMPARE(proposedId, QStringLiteral("36"));
     QCOMPARE(proposedText, QStringLiteral("d40"));
-    QCOMPARE(window->WordEdt->text(), QStringLiteral("x35"));
+    QCOMPARE(window->Words->WordEdt->text(), QStringLiteral("x35"));
     QCOMPARE(window->focusWidget(), window->AddWordBtn);
 }
 
@@ -520,11 +523,11 @@ void TestMainWindow::addWordProposals() {
     }
     if (withWords)
         window->EditedLanguage.SetWord(4294967295u, "max");
-    window->RefreshWordList();
+    window->Words->RefreshWordList();
     QString proposedId, proposedText;
     platform->DialogScript = [&](QDialog&) {
-        proposedId = window->AddWordFrm->WordIndexEdt->text();
-        proposedText = window->AddWordFrm->WordEdt->text();
+        proposedId = addWordDialog->WordIndexEdt->text();
+        proposedText = addWordDialog->WordEdt->text();
     };
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
@@ -538,42 +541,43 @@ void TestMainWindow::addWordProposals() {
 void TestMainWindow::enterAndArrowsInTheBoxes() {
     writeLanguage("l.kvlg", {{1, "one"}, {2, "two"}, {3, "three"}});
     open("l.kvlg");
-    window->LangLB->setFocus();
-    QTest::keyClick(window->LangLB, Qt::Key_Return);
-    QVERIFY(window->WordEdt->hasFocus());
+    window->Words->LangLB->setFocus();
+    QTest::keyClick(window->Words->LangLB, Qt::Key_Return);
+    QVERIFY(window->Words->WordEdt->hasFocus());
 
-    QTest::keyClick(window->WordEdt, Qt::Key_Up);
-    QCOMPARE(window->LangLB->ItemIndex(), 0);
-    QTest::keyClick(window->WordEdt, Qt::Key_Down);
-    QCOMPARE(window->LangLB->ItemIndex(), 1);
-    QVERIFY(window->WordEdt->hasFocus());
-    QCOMPARE(window->WordEdt->text(), QStringLiteral("two"));
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Up);
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 0);
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Down);
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 1);
+    QVERIFY(window->Words->WordEdt->hasFocus());
+    QCOMPARE(window->Words->WordEdt->text(), QStringLiteral("two"));
 
     QVERIFY(!window->UnsavedChanges);
-    QTest::keyClick(window->WordEdt, Qt::Key_Return);
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Return);
     QVERIFY(window->UnsavedChanges);
-    QCOMPARE(window->LangLB->ItemIndex(), 2);
-    QVERIFY(window->LangLB->hasFocus());
-    window->WordEdt->setFocus();
-    QTest::keyClick(window->WordEdt, Qt::Key_Return);
-    QCOMPARE(window->LangLB->ItemIndex(), 2); // stays on the last row
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 2);
+    QVERIFY(window->Words->LangLB->hasFocus());
+    window->Words->WordEdt->setFocus();
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Return);
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 2); // stays on the last row
 }
 
 void TestMainWindow::deleteWord() {
     writeLanguage("l.kvlg", {{1, "one"}, {2, "two"}, {3, "three"}});
     open("l.kvlg");
-    window->LangLB->SetItemIndex(1);
+    window->Words->LangLB->SetItemIndex(1);
     window->DeleteWordBtn->click();
     QVERIFY(window->UnsavedChanges);
-    QCOMPARE(window->LangLB->ItemsCount(), 2);
-    QCOMPARE(window->WordEdt->text(), QStringLiteral("three")); // the boxes show the word now in that row
-    typeInto(window->WordEdt, "THREE");
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 2);
+    QCOMPARE(window->Words->WordEdt->text(),
+             QStringLiteral("three")); // the boxes show the word now in that row
+    typeInto(window->Words->WordEdt, "THREE");
     QCOMPARE(window->EditedLanguage.WordAt(1)->Text, QByteArray("THREE"));
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("one"));
 
     window->DeleteWord1->trigger();
     window->DeleteWord1->trigger();
-    QCOMPARE(window->LangLB->ItemsCount(), 0);
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 0);
     window->DeleteWord1->trigger(); // nothing left to delete
     QCOMPARE(window->EditedLanguage.Count(), 0u);
 }
@@ -581,7 +585,7 @@ void TestMainWindow::deleteWord() {
 void TestMainWindow::failedSaveKeepsEverything() {
     writeLanguage("l.kvlg", {{1, "one"}});
     open("l.kvlg");
-    typeInto(window->WordEdt, "changed");
+    typeInto(window->Words->WordEdt, "changed");
     platform->FileAnswers << path("missing/folder/l.kvlg");
     window->SaveAsLanguageMI->trigger();
     QCOMPARE(platform->Errors.size(), 1);
@@ -589,7 +593,7 @@ void TestMainWindow::failedSaveKeepsEverything() {
         QStringLiteral("Cannot create file \"%1\". ")
             .arg(QDir::toNativeSeparators(path("missing/folder/l.kvlg")))));
     QVERIFY(window->UnsavedChanges);
-    QCOMPARE(window->LastOpenFile, path("l.kvlg"));
+    QCOMPARE(window->Files->LastOpenFile, path("l.kvlg"));
     QCOMPARE(window->EditedLanguage.FileName, path("l.kvlg"));
 }
 
@@ -609,13 +613,13 @@ void TestMainWindow::openOfDamagedFileChangesNothing() {
     QDir(dir.path()).mkdir("other");
     writeLanguage("other/Default.kvlg", {{7, "seven"}});
     writeFile(path("other/bad.kvlg"), "KLGF\1\0\0\0 damaged");
-    typeInto(window->LangNameEngEdt, "Unsaved edit");
+    typeInto(window->Header->LangNameEngEdt, "Unsaved edit");
     open("other/bad.kvlg");
     QCOMPARE(platform->Errors.size(), 1);
     QVERIFY(platform->Errors.first().startsWith(QStringLiteral("Cannot open file \"")));
-    QCOMPARE(window->LangNameEngEdt->text(), QStringLiteral("Unsaved edit"));
-    QCOMPARE(window->LastOpenFile, path("good.kvlg"));
-    QCOMPARE(window->LangLB->ItemsCount(), 2);
+    QCOMPARE(window->Header->LangNameEngEdt->text(), QStringLiteral("Unsaved edit"));
+    QCOMPARE(window->Files->LastOpenFile, path("good.kvlg"));
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 2);
     QCOMPARE(window->EditedLanguage.DefaultCount(), 2u);
 }
 
@@ -626,7 +630,7 @@ void TestMainWindow::flagFollowsTheOpenedFile() {
     window->SaveToLanguageFilekpl1->trigger();
     QCOMPARE(iconOf(path("flag.kvlg")), tinyIcon());
     open("plain.kvlg");
-    QVERIFY(window->LangImg->pixmap().isNull());
+    QVERIFY(window->Header->LangImg->pixmap().isNull());
     window->SaveToLanguageFilekpl1->trigger();
     QCOMPARE(iconOf(path("plain.kvlg")), QByteArray());
 }
@@ -636,16 +640,16 @@ void TestMainWindow::textsUseTheLanguagesCharacterSet() {
     writeLanguage("ru.kvlg", {{1, "\xD4\xE0\xE9\xEB"}, {2, "\x98\xFF"}}, 16);
     open("ru.kvlg");
     QCOMPARE(rowItem(0), QString::fromUtf8("1=Файл"));
-    QCOMPARE(window->WordEdt->text(), QString::fromUtf8("Файл"));
-    typeInto(window->WordEdt, QString::fromUtf8("Файлы"));
+    QCOMPARE(window->Words->WordEdt->text(), QString::fromUtf8("Файл"));
+    typeInto(window->Words->WordEdt, QString::fromUtf8("Файлы"));
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("\xD4\xE0\xE9\xEB\xFB"));
     const int beeps = platform->Beeps;
-    typeText(window->WordEdt, QString::fromUtf8("語"));
+    typeText(window->Words->WordEdt, QString::fromUtf8("語"));
     QCOMPARE(platform->Beeps, beeps + 1);
-    QCOMPARE(window->WordEdt->text(), QString::fromUtf8("Файлы"));
+    QCOMPARE(window->Words->WordEdt->text(), QString::fromUtf8("Файлы"));
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("\xD4\xE0\xE9\xEB\xFB"));
 
-    window->LangLB->SetItemIndex(1); // a word whose bytes do not all decode is shown, not rewritten
+    window->Words->LangLB->SetItemIndex(1); // a word whose bytes do not all decode is shown, not rewritten
     window->SaveToLanguageFilekpl1->trigger();
     TkvLanguage saved;
     QVERIFY(saved.LoadFromFile(path("ru.kvlg")).Ok());
@@ -657,10 +661,10 @@ void TestMainWindow::clipboardBoxes() {
     writeLanguage("Default.kvlg", {{5, "default five"}});
     writeLanguage("c.kvlg", {{5, "five"}});
     open("c.kvlg");
-    QTest::mouseClick(window->DefWordEdt, Qt::LeftButton);
+    QTest::mouseClick(window->Words->DefWordEdt, Qt::LeftButton);
     QCOMPARE(platform->Clipboard, QStringLiteral("default five"));
-    QCOMPARE(window->DefWordEdt->selectedText(), QStringLiteral("default five"));
-    QTest::mouseClick(window->WorIndexEdt, Qt::LeftButton);
+    QCOMPARE(window->Words->DefWordEdt->selectedText(), QStringLiteral("default five"));
+    QTest::mouseClick(window->Words->WorIndexEdt, Qt::LeftButton);
     QCOMPARE(platform->Clipboard, QStringLiteral("5"));
 }
 

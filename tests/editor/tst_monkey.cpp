@@ -1,7 +1,10 @@
 #include "AddWordFrmU.h"
+#include "kvFindBar.h"
+#include "kvHeaderPanel.h"
 #include "kvListBox.h"
 #include "kvTestFiles.h"
 #include "kvWindowFixture.h"
+#include "kvWordPanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -151,16 +154,17 @@ void TestMonkey::menuCommand() {
         window->DeleteWord1->trigger();
         break;
     default:
-        window->EncodingCB->setCurrentIndex(below(EncodingCount));
+        window->Header->EncodingCB->setCurrentIndex(below(EncodingCount));
         break;
     }
 }
 
 void TestMonkey::typeSomewhere() {
     const std::array<QLineEdit*, 10> boxes{
-        window->WordEdt, window->LangNameEngEdt, window->LangNameNationalEdt, window->AutorEdt,
-        window->WWWEdt,  window->LangVerEdt,     window->LangIDEdt,           window->GUIDEdt,
-        window->FindEdt, window->FindIDEdt};
+        window->Words->WordEdt,    window->Header->LangNameEngEdt, window->Header->LangNameNationalEdt,
+        window->Header->AutorEdt,  window->Header->WWWEdt,         window->Header->LangVerEdt,
+        window->Header->LangIDEdt, window->Header->GUIDEdt,        window->Find->FindEdt,
+        window->Find->FindIDEdt};
     QLineEdit* box = boxes[size_t(below(int(boxes.size())))];
     box->setFocus();
     if (below(2))
@@ -180,9 +184,9 @@ void TestMonkey::moveInTheList() {
         Qt::Key_Home,         Qt::Key_End,           Qt::Key_Return,       Qt::CTRL | Qt::Key_J,
         Qt::CTRL | Qt::Key_K, Qt::CTRL | Qt::Key_Z,  Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::Key_B,
         Qt::Key_F3,           Qt::SHIFT | Qt::Key_F3};
-    window->LangLB->setFocus();
+    window->Words->LangLB->setFocus();
     const QKeyCombination key = keys[size_t(below(int(keys.size())))];
-    QTest::keyClick(window->LangLB, key.key(), key.keyboardModifiers());
+    QTest::keyClick(window->Words->LangLB, key.key(), key.keyboardModifiers());
 }
 
 void TestMonkey::changeTheView() {
@@ -200,7 +204,7 @@ void TestMonkey::verifyFiguresAreCurrent() {
     QCOMPARE(kept.Missing(), fresh.Missing());
     QCOMPARE(kept.Extra(), fresh.Extra());
     QCOMPARE(kept.ProblemIds(), fresh.ProblemIds());
-    QCOMPARE(window->LangLB->ItemsCount(), window->Rows.Count());
+    QCOMPARE(window->Words->LangLB->ItemsCount(), window->Rows.Count());
 }
 
 void TestMonkey::act() {

@@ -1,8 +1,13 @@
 #include "AddWordFrmU.h"
+#include "kvFindBar.h"
+#include "kvHeaderPanel.h"
 #include "kvListBox.h"
+#include "kvStatisticsLabel.h"
 #include "kvTestFiles.h"
 #include "kvWindowFixture.h"
 #include "kvWordDocument.h"
+#include "kvWordPanel.h"
+#include "kvWordSearch.h"
 #include "kvWordStatusTexts.h"
 #include "kvWordText.h"
 
@@ -17,8 +22,8 @@
 using namespace kvtest;
 
 // What a translator does all day in the window: the list by ID with the missing words at their places,
-// filters, moving to the next unfinished word, copying the reference, finding, the checks and figures,
-// undo and redo, and text files in UTF-8.
+// filters, moving to the next missing or problem word, copying the reference, finding, the checks and
+// figures, undo and redo, and text files in UTF-8.
 class TestTranslating : public QObject, TkvWindowFixture {
     Q_OBJECT
 
@@ -31,7 +36,7 @@ private slots:
     void filters_data();
     void filters();
     void rowLeavesItsFilterWhenTheSelectionLeaves();
-    void nextAndPreviousUnfinishedWrap();
+    void nextAndPreviousMissingOrProblemWrap();
     void byPositionNextGoesToProblemWords();
     void copyReferenceFillsTheWord();
     void findNextAndPrevious();
@@ -66,10 +71,10 @@ void TestTranslating::init() {
 
 QStringList TestTranslating::rowTexts() {
     QStringList rows;
-    for (int row = 0; row < window->LangLB->ItemsCount(); ++row) {
+    for (int row = 0; row < window->Words->LangLB->ItemsCount(); ++row) {
         QString item;
         QString sign;
-        window->LangLB->GetRowTexts(row, item, sign);
+        window->Words->LangLB->GetRowTexts(row, item, sign);
         rows << item + u'/' + sign;
     }
     return rows;
@@ -84,10 +89,10 @@ void TestTranslating::byIdShowsMissingWordsAtTheirPlace() {
     QCOMPARE(rowTexts(), QStringList({QString::fromUtf8("1000=Öffnen/Open"), "1001=/Save", "1002=/Close",
                                       "1003=Beenden/Quit."}));
     // The searches work on the rows shown: an ID the language lacks is found at its place.
-    window->FindIDEdt->setFocus();
-    QTest::keyClicks(window->FindIDEdt, QStringLiteral("1002"));
-    QCOMPARE(window->LangLB->ItemIndex(), 2);
-    QCOMPARE(window->DefWordEdt->text(), QStringLiteral("Close"));
+    window->Find->FindIDEdt->setFocus();
+    QTest::keyClicks(window->Find->FindIDEdt, QStringLiteral("1002"));
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 2);
+    QCOMPARE(window->Words->DefWordEdt->text(), QStringLiteral("Close"));
     window->ByPosition1->trigger();
     // By position, as the list always was: the default rows past the language's words follow by position.
     QCOMPARE(rowTexts(), QStringList({QString::fromUtf8("1000=Öffnen/Open"), "1003=Beenden/Quit.",
@@ -96,13 +101,13 @@ void TestTranslating::byIdShowsMissingWordsAtTheirPlace() {
 }
 
 void TestTranslating::typingAddsAMissingWordWithoutADialog() {
-    press(window->LangLB, Qt::Key_Down); // to 1001, missing
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1001"));
-    QCOMPARE(window->DefWordEdt->text(), QStringLiteral("Save"));
-    QCOMPARE(window->WordEdt->text(), QString());
+    press(window->Words->LangLB, Qt::Key_Down); // to 1001, missing
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("1001"));
+    QCOMPARE(window->Words->DefWordEdt->text(), QStringLiteral("Save"));
+    QCOMPARE(window->Words->WordEdt->text(), QString());
     QCOMPARE(window->statusBar()->currentMessage(), text(TkvText::MissingWord));
-    window->WordEdt->setFocus();
-    QTest::keyClicks(window->WordEdt, QStringLiteral("Speichern"));
+    window->Words->WordEdt->setFocus();
+    QTest::keyClicks(window->Words->WordEdt, QStringLiteral("Speichern"));
     QCOMPARE(platform->DialogsShown, 0);
     quint32 index = 0;
     QVERIFY(window->EditedLanguage.Find(1001, index));
@@ -112,7 +117,7 @@ void TestTranslating::typingAddsAMissingWordWithoutADialog() {
 }
 
 void TestTranslating::addWordProposesTheSelectedMissingWord() {
-    window->LangLB->SetItemIndex(2); // 1002, missing
+    window->Words->LangLB->SetItemIndex(2); // 1002, missing
     QString proposedId;
     QString proposedText;
     platform->DialogScript = [&](QDialog& dialog) {
@@ -121,11 +126,11 @@ void TestTranslating::addWordProposesTheSelectedMissingWord() {
         proposedText = addWord.WordEdt->text();
         addWord.AddWordDlgBtn->click();
     };
-    press(window->LangLB, Qt::Key_W, Qt::ControlModifier);
+    press(window->Words->LangLB, Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(proposedId, QStringLiteral("1002"));
     QCOMPARE(proposedText, QStringLiteral("Close"));
     QCOMPARE(rowTexts().at(2), QStringLiteral("1002=Close/Close"));
-    QCOMPARE(window->LangLB->ItemIndex(), 2); // the word added is selected
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 2); // the word added is selected
 }
 
 void TestTranslating::filters_data() {
@@ -155,83 +160,84 @@ void TestTranslating::filters() {
 
 void TestTranslating::rowLeavesItsFilterWhenTheSelectionLeaves() {
     window->MissingWords1->trigger();
-    QCOMPARE(window->LangLB->ItemIndex(), 0);
-    window->WordEdt->setFocus();
-    QTest::keyClicks(window->WordEdt, QStringLiteral("Speichern"));
-    QCOMPARE(window->LangLB->ItemsCount(), 2); // typing reshapes nothing
-    press(window->WordEdt, Qt::Key_Down);
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 0);
+    window->Words->WordEdt->setFocus();
+    QTest::keyClicks(window->Words->WordEdt, QStringLiteral("Speichern"));
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 2); // typing reshapes nothing
+    press(window->Words->WordEdt, Qt::Key_Down);
     QCOMPARE(rowTexts(), QStringList({"1002=/Close"}));
-    QCOMPARE(window->LangLB->ItemIndex(), 0);
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1002"));
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 0);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("1002"));
 }
 
-void TestTranslating::nextAndPreviousUnfinishedWrap() {
-    QCOMPARE(window->LangLB->ItemIndex(), 0);
-    press(window->LangLB, Qt::Key_J, Qt::ControlModifier);
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1001"));
-    press(window->WordEdt, Qt::Key_J, Qt::ControlModifier); // from a box as from the list
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1002"));
-    press(window->LangLB, Qt::Key_J, Qt::ControlModifier);
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1003"));
-    press(window->LangLB, Qt::Key_J, Qt::ControlModifier);
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1001"));
+void TestTranslating::nextAndPreviousMissingOrProblemWrap() {
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 0);
+    press(window->Words->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("1001"));
+    press(window->Words->WordEdt, Qt::Key_J, Qt::ControlModifier); // from a box as from the list
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("1002"));
+    press(window->Words->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("1003"));
+    press(window->Words->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("1001"));
     QVERIFY(window->statusBar()->currentMessage().startsWith(text(TkvText::WrappedToStart)));
-    press(window->LangLB, Qt::Key_K, Qt::ControlModifier);
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1003"));
+    press(window->Words->LangLB, Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("1003"));
     QVERIFY(window->statusBar()->currentMessage().startsWith(text(TkvText::WrappedToEnd)));
 
     // With every word there and right, the keys say so and stay.
     for (const auto& [id, word] : {std::pair{1001u, "Save"}, {1002u, "Close"}, {1003u, "Quit."}})
         window->Document->SetText(id, word);
-    press(window->LangLB, Qt::Key_J, Qt::ControlModifier);
-    QCOMPARE(window->statusBar()->currentMessage(), text(TkvText::NothingUnfinished));
+    press(window->Words->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->statusBar()->currentMessage(), text(TkvText::NoMissingOrProblem));
 }
 
 void TestTranslating::byPositionNextGoesToProblemWords() {
     window->ByPosition1->trigger();
-    window->LangLB->SetItemIndex(0);
-    press(window->LangLB, Qt::Key_J, Qt::ControlModifier);
-    QCOMPARE(window->LangLB->ItemIndex(), 1); // 1003, with its problem; the default rows have no position
-    press(window->LangLB, Qt::Key_J, Qt::ControlModifier);
-    QCOMPARE(window->LangLB->ItemIndex(), 1);
+    window->Words->LangLB->SetItemIndex(0);
+    press(window->Words->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->Words->LangLB->ItemIndex(),
+             1); // 1003, with its problem; the default rows have no position
+    press(window->Words->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 1);
     QVERIFY(window->statusBar()->currentMessage().startsWith(text(TkvText::WrappedToStart)));
     QCOMPARE(platform->DialogsShown, 0);
 }
 
 void TestTranslating::copyReferenceFillsTheWord() {
-    press(window->LangLB, Qt::Key_Down);
-    press(window->WordEdt, Qt::Key_B, Qt::ControlModifier);
-    QCOMPARE(window->WordEdt->text(), QStringLiteral("Save"));
+    press(window->Words->LangLB, Qt::Key_Down);
+    press(window->Words->WordEdt, Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(window->Words->WordEdt->text(), QStringLiteral("Save"));
     quint32 index = 0;
     QVERIFY(window->EditedLanguage.Find(1001, index));
     QCOMPARE(window->EditedLanguage.WordAt(index)->Text, QByteArray("Save"));
     // Undone in one step, as every command.
-    press(window->LangLB, Qt::Key_Z, Qt::ControlModifier);
+    press(window->Words->LangLB, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!window->EditedLanguage.Find(1001, index));
 }
 
 void TestTranslating::findNextAndPrevious() {
-    window->FindEdt->setFocus();
-    QTest::keyClicks(window->FindEdt, QStringLiteral("s"));
-    window->LangLB->SetItemIndex(0);
+    window->Find->FindEdt->setFocus();
+    QTest::keyClicks(window->Find->FindEdt, QStringLiteral("s"));
+    window->Words->LangLB->SetItemIndex(0);
     // Case-insensitive, in the word or in the reference text.
-    press(window->FindEdt, Qt::Key_F3);
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1001")); // "Save"
-    press(window->FindEdt, Qt::Key_F3);
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1002")); // "Close"
-    press(window->FindEdt, Qt::Key_F3);
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1001"));
+    press(window->Find->FindEdt, Qt::Key_F3);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("1001")); // "Save"
+    press(window->Find->FindEdt, Qt::Key_F3);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("1002")); // "Close"
+    press(window->Find->FindEdt, Qt::Key_F3);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("1001"));
     QVERIFY(window->statusBar()->currentMessage().startsWith(text(TkvText::WrappedToStart)));
-    press(window->FindEdt, Qt::Key_F3, Qt::ShiftModifier);
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1002"));
+    press(window->Find->FindEdt, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("1002"));
     QVERIFY(window->statusBar()->currentMessage().startsWith(text(TkvText::WrappedToEnd)));
 
-    window->FindEdt->setText(QString::fromUtf8("ÖFF")); // the character set's upper case
-    press(window->FindEdt, Qt::Key_F3);
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1000"));
-    window->FindEdt->setText(QStringLiteral("nowhere"));
+    window->Find->FindEdt->setText(QString::fromUtf8("ÖFF")); // the character set's upper case
+    press(window->Find->FindEdt, Qt::Key_F3);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("1000"));
+    window->Find->FindEdt->setText(QStringLiteral("nowhere"));
     const int beeps = platform->Beeps;
-    press(window->FindEdt, Qt::Key_F3);
+    press(window->Find->FindEdt, Qt::Key_F3);
     QCOMPARE(platform->Beeps, beeps + 1);
     QCOMPARE(window->statusBar()->currentMessage(), text(TkvText::NotFound).arg("nowhere"));
 }
@@ -241,7 +247,7 @@ void TestTranslating::marksAndTheSelectedWordsProblem() {
         QPixmap mark;
         QString item;
         QString sign;
-        window->LangLBGetItems(window->LangLB, row, mark, item, sign);
+        window->Words->LangLBGetItems(window->Words->LangLB, row, mark, item, sign);
         return mark;
     };
     QVERIFY(picture(0).isNull());
@@ -249,15 +255,15 @@ void TestTranslating::marksAndTheSelectedWordsProblem() {
     QVERIFY(!picture(3).isNull()); // a problem
     QCOMPARE(picture(1).toImage(), MissingMark(16, window->devicePixelRatio()).toImage());
     QCOMPARE(picture(3).toImage(), ProblemMark(16, window->devicePixelRatio()).toImage());
-    window->LangLB->SetItemIndex(3);
+    window->Words->LangLB->SetItemIndex(3);
     QCOMPARE(window->statusBar()->currentMessage(), text(TkvText::EndPunctuationDiffers).arg("."));
     // Put right, the mark and the message go.
-    window->WordEdt->setFocus();
-    QTest::keyClick(window->WordEdt, Qt::Key_End);
-    QTest::keyClick(window->WordEdt, Qt::Key_Period);
+    window->Words->WordEdt->setFocus();
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_End);
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Period);
     QVERIFY(picture(3).isNull());
-    window->LangLB->SetItemIndex(0);
-    window->LangLB->SetItemIndex(3);
+    window->Words->LangLB->SetItemIndex(0);
+    window->Words->LangLB->SetItemIndex(3);
     QCOMPARE(window->statusBar()->currentMessage(), QString());
 }
 
@@ -269,13 +275,13 @@ void TestTranslating::figuresFollowEveryEdit() {
                  QLocale().toString(missing), QLocale().toString(problems), reference);
     };
     QCOMPARE(window->StatisticsLbl->toolTip(), figures(2, 50, 2, 1));
-    press(window->LangLB, Qt::Key_Down);
-    window->WordEdt->setFocus();
-    QTest::keyClick(window->WordEdt, Qt::Key_S);
+    press(window->Words->LangLB, Qt::Key_Down);
+    window->Words->WordEdt->setFocus();
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_S);
     QCOMPARE(window->StatisticsLbl->toolTip(), figures(3, 75, 1, 1));
-    QTest::keyClick(window->WordEdt, Qt::Key_Colon); // "Save" ends in no punctuation
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Colon); // "Save" ends in no punctuation
     QCOMPARE(window->StatisticsLbl->toolTip(), figures(3, 75, 1, 2));
-    QTest::keyClick(window->WordEdt, Qt::Key_Backspace);
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Backspace);
     QCOMPARE(window->StatisticsLbl->toolTip(), figures(3, 75, 1, 1));
     window->DeleteWord1->trigger();
     QCOMPARE(window->StatisticsLbl->toolTip(), figures(2, 50, 2, 1));
@@ -297,53 +303,53 @@ void TestTranslating::figuresFollowEveryEdit() {
 }
 
 void TestTranslating::typingInOneWordIsOneUndoStep() {
-    window->WordEdt->setFocus();
-    QTest::keyClicks(window->WordEdt, QStringLiteral("abc"));
-    press(window->LangLB, Qt::Key_Down);
-    press(window->LangLB, Qt::Key_Down);
-    press(window->LangLB, Qt::Key_Down);
-    window->WordEdt->setFocus();
-    QTest::keyClicks(window->WordEdt, QStringLiteral("x"));
+    window->Words->WordEdt->setFocus();
+    QTest::keyClicks(window->Words->WordEdt, QStringLiteral("abc"));
+    press(window->Words->LangLB, Qt::Key_Down);
+    press(window->Words->LangLB, Qt::Key_Down);
+    press(window->Words->LangLB, Qt::Key_Down);
+    window->Words->WordEdt->setFocus();
+    QTest::keyClicks(window->Words->WordEdt, QStringLiteral("x"));
     QCOMPARE(window->Document->Stack().count(), 2);
 
     window->UnsavedChanges = false;
-    press(window->LangLB, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1003")); // the undone word is shown
-    QCOMPARE(window->WordEdt->text(), QStringLiteral("Beenden"));
+    press(window->Words->LangLB, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("1003")); // the undone word is shown
+    QCOMPARE(window->Words->WordEdt->text(), QStringLiteral("Beenden"));
     QVERIFY(window->UnsavedChanges);
-    press(window->LangLB, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("1000"));
+    press(window->Words->LangLB, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("1000"));
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("\xD6"
                                                                 "ffnen"));
     QVERIFY(!window->Undo1->isEnabled());
 
-    press(window->LangLB, Qt::Key_Y, Qt::ControlModifier);
+    press(window->Words->LangLB, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("abc\xD6"
                                                                 "ffnen"));
-    press(window->LangLB, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    press(window->Words->LangLB, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(window->EditedLanguage.WordAt(1)->Text, QByteArray("xBeenden"));
     QVERIFY(!window->Redo1->isEnabled());
 }
 
 void TestTranslating::undoInABoxUndoesTheBoxFirst() {
     window->EditedLanguage.FileName.clear();
-    window->WordEdt->setFocus();
-    QTest::keyClicks(window->WordEdt, QStringLiteral("abc"));
-    QVERIFY(window->WordEdt->isUndoAvailable());
+    window->Words->WordEdt->setFocus();
+    QTest::keyClicks(window->Words->WordEdt, QStringLiteral("abc"));
+    QVERIFY(window->Words->WordEdt->isUndoAvailable());
     // The box's own undo takes the typing back, and the word with it.
-    while (window->WordEdt->isUndoAvailable())
-        QTest::keyClick(window->WordEdt, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(window->WordEdt->text(), QString::fromUtf8("Öffnen"));
+    while (window->Words->WordEdt->isUndoAvailable())
+        QTest::keyClick(window->Words->WordEdt, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->Words->WordEdt->text(), QString::fromUtf8("Öffnen"));
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("\xD6"
                                                                 "ffnen"));
     QCOMPARE(window->Document->Stack().count(), 0); // typing that came back to where it began is no step
 
     // A box without steps of its own hands Undo to the document.
     window->Document->SetText(1003, "Ende");
-    window->LangLB->SetItemIndex(0);
-    window->WordEdt->setFocus();
-    QVERIFY(!window->WordEdt->isUndoAvailable());
-    QTest::keyClick(window->WordEdt, Qt::Key_Z, Qt::ControlModifier);
+    window->Words->LangLB->SetItemIndex(0);
+    window->Words->WordEdt->setFocus();
+    QVERIFY(!window->Words->WordEdt->isUndoAvailable());
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window->EditedLanguage.WordAt(1)->Text, QByteArray("Beenden"));
 }
 
@@ -392,7 +398,7 @@ void TestTranslating::everyEditKindUndoes() {
 }
 
 void TestTranslating::utf8TextFiles() {
-    window->EncodingCB->setCurrentIndex(15); // East Europe: Windows-1250
+    window->Header->EncodingCB->setCurrentIndex(15); // East Europe: Windows-1250
     window->Document->SetText(1001, "P\xF8"
                                     "idat"); // Přidat
     platform->FileAnswers << path("out.txt");
@@ -451,11 +457,11 @@ void TestTranslating::searchAsYouTypeTakesTheNewestText() {
     QCOMPARE(window->Status.ProblemIds(), QList<quint32>{7});
     QVERIFY(window->StatisticsLbl->toolTip().startsWith(QLocale().toString(200000) + " of "));
 
-    window->FindEdt->setFocus();
-    QTest::keyClicks(window->FindEdt, QStringLiteral("word19999"));
+    window->Find->FindEdt->setFocus();
+    QTest::keyClicks(window->Find->FindEdt, QStringLiteral("word19999"));
     // Every keystroke started a search anew; the last one's answer stands once all rows are scored.
-    QTRY_VERIFY(!window->Search->IsRunning());
-    QCOMPARE(window->WorIndexEdt->text(), QStringLiteral("19999"));
+    QTRY_VERIFY(!window->Find->Search->IsRunning());
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("19999"));
 }
 
 QTEST_MAIN(TestTranslating)

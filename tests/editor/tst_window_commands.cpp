@@ -1,10 +1,14 @@
+#include "kvFindBar.h"
 #include "kvGuid.h"
+#include "kvHeaderPanel.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvListBox.h"
 #include "kvScriptedPlatform.h"
 #include "kvTestFiles.h"
 #include "kvUpDown.h"
 #include "kvWindowFixture.h"
+#include "kvWordPanel.h"
+#include "kvWordSearch.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -42,7 +46,7 @@ private slots:
 
 private:
     void openWords(std::initializer_list<std::pair<quint32, QByteArray>> words, qint32 encoding = 0);
-    QString selectedText() const { return window->WordEdt->text(); }
+    QString selectedText() const { return window->Words->WordEdt->text(); }
 };
 
 void TestWindowCommands::init() {
@@ -109,19 +113,19 @@ void TestWindowCommands::searchAsYouType() {
     QFETCH(QString, typed);
     QFETCH(QString, selected);
     openWords({{1, "Open"}, {2, "Opening"}, {3, "Save"}});
-    window->LangLB->SetItemIndex(start);
-    window->FindEdt->setFocus();
-    QTest::keyClicks(window->FindEdt, typed);
+    window->Words->LangLB->SetItemIndex(start);
+    window->Find->FindEdt->setFocus();
+    QTest::keyClicks(window->Find->FindEdt, typed);
     QCOMPARE(selectedText(), selected);
-    QVERIFY(window->FindEdt->hasFocus());
+    QVERIFY(window->Find->FindEdt->hasFocus());
 }
 
 void TestWindowCommands::searchIgnoresCaseBeyondAscii() {
     openWords({{1, "abc"}, {2, "\xC3\xC4\xD1"}, {3, "\xE3\xE4\xF1"}}, 16); // ГДС, гдс
-    typeText(window->FindEdt, QString::fromUtf8("гд"));
+    typeText(window->Find->FindEdt, QString::fromUtf8("гд"));
     QCOMPARE(selectedText(), QString::fromUtf8("ГДС"));
     openWords({{1, "x"}, {2, "\x93\xFA\x96\x7B"}}, 3); // 日本 in Shift-JIS: the decoding search
-    typeText(window->FindEdt, QString::fromUtf8("日"));
+    typeText(window->Find->FindEdt, QString::fromUtf8("日"));
     QCOMPARE(selectedText(), QString::fromUtf8("日本"));
 }
 
@@ -150,19 +154,19 @@ void TestWindowCommands::searchById() {
     QFETCH(QString, box);
     QFETCH(QString, selected);
     openWords({{10, "a"}, {31, "b"}, {105, "e"}, {2000, "i"}});
-    window->LangLB->SetItemIndex(1);
-    window->FindIDEdt->setFocus();
+    window->Words->LangLB->SetItemIndex(1);
+    window->Find->FindIDEdt->setFocus();
     if (paste)
-        window->FindIDEdt->insert(typed);
+        window->Find->FindIDEdt->insert(typed);
     else
-        QTest::keyClicks(window->FindIDEdt, typed);
-    QCOMPARE(window->FindIDEdt->text(), box);
+        QTest::keyClicks(window->Find->FindIDEdt, typed);
+    QCOMPARE(window->Find->FindIDEdt->text(), box);
     QCOMPARE(selectedText(), selected);
-    QVERIFY(window->FindIDEdt->hasFocus());
+    QVERIFY(window->Find->FindIDEdt->hasFocus());
 }
 
 void TestWindowCommands::numberBoxesPutBackTheLastValue() {
-    QLineEdit* version = window->LangVerEdt;
+    QLineEdit* version = window->Header->LangVerEdt;
     version->setFocus();
     version->selectAll();
     QTest::keyClick(version, Qt::Key_Delete);
@@ -173,33 +177,33 @@ void TestWindowCommands::numberBoxesPutBackTheLastValue() {
     QCOMPARE(window->EditedLanguage.LanguageVersion, 12);
     version->setText(QStringLiteral("40000"));
     QCOMPARE(window->EditedLanguage.LanguageVersion, 40000); // typed numbers beyond the spinner are taken
-    window->UpDown1->Step(1);
+    window->Header->UpDown1->Step(1);
     QCOMPARE(version->text(), QStringLiteral("32767"));
-    window->UpDown1->Step(-40000);
+    window->Header->UpDown1->Step(-40000);
     QCOMPARE(version->text(), QStringLiteral("0"));
 
-    window->LangIDEdt->setText(QStringLiteral("$1F"));
-    QCOMPARE(window->LangIDEdt->text(), QStringLiteral("$1F"));
+    window->Header->LangIDEdt->setText(QStringLiteral("$1F"));
+    QCOMPARE(window->Header->LangIDEdt->text(), QStringLiteral("$1F"));
     QCOMPARE(window->EditedLanguage.LangID, 31);
-    window->LangIDEdt->setText(QStringLiteral("4294967295"));
+    window->Header->LangIDEdt->setText(QStringLiteral("4294967295"));
     QCOMPARE(window->EditedLanguage.LangID, -1);
 }
 
 void TestWindowCommands::guidBox() {
     const QString lower = QStringLiteral("{a1b2c3d4-e5f6-0718-293a-4b5c6d7e8f90}");
-    window->GUIDEdt->setText(lower);
+    window->Header->GUIDEdt->setText(lower);
     QCOMPARE(window->EditedLanguage.AppGUID, QUuid(lower));
-    window->GUIDEdt->setFocus();
-    QTest::keyClick(window->GUIDEdt, Qt::Key_Backspace);
-    QCOMPARE(window->GUIDEdt->text(), GuidToText(QUuid(lower))); // a broken GUID is put back whole
-    window->GenerateGUIDBtn->click();
-    const QString generated = window->GUIDEdt->text();
+    window->Header->GUIDEdt->setFocus();
+    QTest::keyClick(window->Header->GUIDEdt, Qt::Key_Backspace);
+    QCOMPARE(window->Header->GUIDEdt->text(), GuidToText(QUuid(lower))); // a broken GUID is put back whole
+    window->Header->GenerateGUIDBtn->click();
+    const QString generated = window->Header->GUIDEdt->text();
     QCOMPARE(generated.size(), 38);
     QCOMPARE(generated, generated.toUpper());
     QCOMPARE(window->EditedLanguage.AppGUID, QUuid(generated));
     QVERIFY(!window->UnsavedChanges);
-    QTest::mouseClick(window->GUIDEdt, Qt::LeftButton);
-    QCOMPARE(window->GUIDEdt->selectedText(), generated);
+    QTest::mouseClick(window->Header->GUIDEdt, Qt::LeftButton);
+    QCOMPARE(window->Header->GUIDEdt->selectedText(), generated);
 }
 
 void TestWindowCommands::flagLoadAndSave() {
@@ -207,21 +211,21 @@ void TestWindowCommands::flagLoadAndSave() {
     const QByteArray designed = readFile(path("flag.ico"));
     writeFile(path("de.ico"), tinyIcon());
     platform->FileAnswers << path("saved.ico");
-    window->SaveLanguageFlagBtn->click();
+    window->Header->SaveLanguageFlagBtn->click();
     QCOMPARE(readFile(path("saved.ico")), designed);
     QVERIFY(!window->UnsavedChanges);
 
     writeFile(path("broken.ico"), "not an icon");
     platform->FileAnswers << path("broken.ico");
-    window->OpenLanguageFlagBtn->click();
+    window->Header->OpenLanguageFlagBtn->click();
     QCOMPARE(platform->Errors.size(), 1);
     QVERIFY(!window->UnsavedChanges);
 
     QFile::copy(QStringLiteral(":/flags/uk.ico"), path("again.ico"));
     platform->FileAnswers << path("again.ico");
-    window->OpenLanguageFlagBtn->click();
+    window->Header->OpenLanguageFlagBtn->click();
     QVERIFY(window->UnsavedChanges);
-    QCOMPARE(window->LangImg->pixmap().size(), QSize(32, 32));
+    QCOMPARE(window->Header->LangImg->pixmap().size(), QSize(32, 32));
 }
 
 void TestWindowCommands::pictureThatIsNotAnIconBecomesOne() {
@@ -229,7 +233,7 @@ void TestWindowCommands::pictureThatIsNotAnIconBecomesOne() {
     picture.fill(Qt::green);
     QVERIFY(picture.save(path("flag.png")));
     platform->FileAnswers << path("flag.png") << path("p.kvlg");
-    window->OpenLanguageFlagBtn->click();
+    window->Header->OpenLanguageFlagBtn->click();
     window->EditedLanguage.SetWord(1, "x");
     window->SaveAsLanguageMI->trigger();
     TkvLanguage saved;
@@ -243,13 +247,13 @@ void TestWindowCommands::pictureThatIsNotAnIconBecomesOne() {
 
 void TestWindowCommands::headerRoundTrip() {
     window->EditedLanguage.SetWord(1, "x");
-    window->EncodingCB->setCurrentIndex(16);
-    window->LangNameEngEdt->setText(QStringLiteral("Russian"));
-    window->LangNameNationalEdt->setText(QString::fromUtf8("Русский"));
-    window->AutorEdt->setText(QString(40, u'a'));
-    window->LangVerEdt->setText(QStringLiteral("-1"));
-    window->LangIDEdt->setText(QStringLiteral("1049"));
-    window->GenerateGUIDBtn->click();
+    window->Header->EncodingCB->setCurrentIndex(16);
+    window->Header->LangNameEngEdt->setText(QStringLiteral("Russian"));
+    window->Header->LangNameNationalEdt->setText(QString::fromUtf8("Русский"));
+    window->Header->AutorEdt->setText(QString(40, u'a'));
+    window->Header->LangVerEdt->setText(QStringLiteral("-1"));
+    window->Header->LangIDEdt->setText(QStringLiteral("1049"));
+    window->Header->GenerateGUIDBtn->click();
     const QUuid guid = window->EditedLanguage.AppGUID;
     platform->FileAnswers << path("ru.kvlg");
     window->SaveAsLanguageMI->trigger();
@@ -257,13 +261,13 @@ void TestWindowCommands::headerRoundTrip() {
     TkvLangEdtMnFrm other(*platform);
     platform->FileAnswers << path("ru.kvlg");
     other.OpenLanguageFile1->trigger();
-    QCOMPARE(other.EncodingCB->currentIndex(), 16);
-    QCOMPARE(other.LangNameEngEdt->text(), QStringLiteral("Russian"));
-    QCOMPARE(other.LangNameNationalEdt->text(), QString::fromUtf8("Русский"));
-    QCOMPARE(other.AutorEdt->text(), QString(30, u'a'));
-    QCOMPARE(other.LangVerEdt->text(), QStringLiteral("4294967295"));
-    QCOMPARE(other.LangIDEdt->text(), QStringLiteral("1049"));
-    QCOMPARE(other.GUIDEdt->text(), GuidToText(guid));
+    QCOMPARE(other.Header->EncodingCB->currentIndex(), 16);
+    QCOMPARE(other.Header->LangNameEngEdt->text(), QStringLiteral("Russian"));
+    QCOMPARE(other.Header->LangNameNationalEdt->text(), QString::fromUtf8("Русский"));
+    QCOMPARE(other.Header->AutorEdt->text(), QString(30, u'a'));
+    QCOMPARE(other.Header->LangVerEdt->text(), QStringLiteral("4294967295"));
+    QCOMPARE(other.Header->LangIDEdt->text(), QStringLiteral("1049"));
+    QCOMPARE(other.Header->GUIDEdt->text(), GuidToText(guid));
     QCOMPARE(other.EditedLanguage.NationalName, QByteArray("\xD0\xF3\xF1\xF1\xEA\xE8\xE9"));
 }
 
@@ -290,7 +294,7 @@ void TestWindowCommands::textExportAndImport() {
     platform->FileAnswers << path("in.txt");
     window->ImportFromText1->trigger();
     QVERIFY(window->UnsavedChanges);
-    QCOMPARE(window->LangLB->ItemsCount(), 4);
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 4);
     QCOMPARE(window->EditedLanguage.WordAt(2)->Text, QByteArray("FIVE"));
     QCOMPARE(window->EditedLanguage.WordAt(3)->ID, 4294967295u);
     QCOMPARE(window->statusBar()->currentMessage(),

@@ -60,8 +60,8 @@ void TestWordStatus::figures() {
     QCOMPARE(status.ReferenceCount(), 4u);
     QVERIFY(figuresOf(status) == (Figures{3, 1, 1, 1}));
     QCOMPARE(status.ProblemIds(), QList<quint32>{2});
-    QCOMPARE(IssuesOfWord(language, TkvTextCodec(0), 2).size(), 1);
-    QVERIFY(IssuesOfWord(language, TkvTextCodec(0), 3).isEmpty()); // missing: nothing to check
+    QCOMPARE(ProblemsOfWord(language, TkvTextCodec(0), 2).size(), 1);
+    QVERIFY(ProblemsOfWord(language, TkvTextCodec(0), 3).isEmpty()); // missing: nothing to check
 }
 
 void TestWordStatus::updatesMatchARebuild_data() {

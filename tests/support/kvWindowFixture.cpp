@@ -1,5 +1,7 @@
 #include "kvWindowFixture.h"
 
+#include "kvProgram.h"
+
 #include <QAction>
 #include <QDir>
 #include <QtTest>
@@ -9,6 +11,7 @@ void TkvWindowFixture::StartWindow() {
     QDir().mkpath(dir.path());
     platform = new TkvScriptedPlatform;
     window = new TkvLangEdtMnFrm(*platform);
+    addWordDialog = AttachAddWordDialog(*window, *platform);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
 }
@@ -17,6 +20,7 @@ void TkvWindowFixture::StopWindow() {
     delete window;
     delete platform;
     window = nullptr;
+    addWordDialog = nullptr;
     platform = nullptr;
 }
 

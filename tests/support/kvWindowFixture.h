@@ -3,9 +3,12 @@
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvScriptedPlatform.h"
 
+class TAddWordFrm;
+
 #include <QTemporaryDir>
 
-// A shown main window on a scripted platform, and an empty temporary folder, made anew for every test.
+// A shown main window with its add-word dialog on a scripted platform, and an empty temporary folder, made
+// anew for every test.
 class TkvWindowFixture {
 protected:
     // Call from the test's init() and cleanup().
@@ -19,4 +22,5 @@ protected:
     QTemporaryDir dir;
     TkvScriptedPlatform* platform = nullptr;
     TkvLangEdtMnFrm* window = nullptr;
+    TAddWordFrm* addWordDialog = nullptr;
 };

@@ -1,9 +1,12 @@
 #include "AddWordFrmU.h"
 #include "ChangeLangFrmU.h"
+#include "kvHeaderPanel.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvLgEdConfig.h"
 #include "kvListBox.h"
+#include "kvProgram.h"
 #include "kvScriptedPlatform.h"
+#include "kvStatisticsLabel.h"
 #include "kvTestFiles.h"
 
 #include <QAction>
@@ -58,6 +61,7 @@ private:
     QTemporaryDir dir;
     TkvScriptedPlatform* platform = nullptr;
     TkvLangEdtMnFrm* window = nullptr;
+    TAddWordFrm* addWordDialog = nullptr;
     TChangeLangFrm* dialog = nullptr;
 };
 
@@ -66,6 +70,7 @@ void TestInterfaceLanguage::init() {
     QDir().mkpath(path("Languages"));
     platform = new TkvScriptedPlatform;
     window = new TkvLangEdtMnFrm(*platform);
+    addWordDialog = AttachAddWordDialog(*window, *platform);
 }
 
 void TestInterfaceLanguage::cleanup() {
@@ -107,7 +112,7 @@ void TestInterfaceLanguage::relabelsFromTheLanguageAndItsDefault() {
     create();
     applyFile("German.kvlg");
     QCOMPARE(window->CreateNewLanguage1->text(), QStringLiteral("Neue Sprache"));
-    QCOMPARE(window->Label1->text(), QStringLiteral("Kodierung:"));
+    QCOMPARE(window->Header->Label1->text(), QStringLiteral("Kodierung:"));
     QCOMPARE(window->ChangeLanguage1->text(), QStringLiteral("Default change")); // from Default.kvlg
     QCOMPARE(dialog->ApplyBtn->text(), QStringLiteral("Apply")); // word 130 takes its own fallback only
     QVERIFY(!dialog->isVisible());
@@ -119,9 +124,9 @@ void TestInterfaceLanguage::wordsMissingEverywhereKeepTheBuiltInText() {
     applyFile("Sparse.kvlg");
     QCOMPARE(window->CreateNewLanguage1->text(), QString()); // present, if empty
     QCOMPARE(window->OpenLanguageFile1->text(), QStringLiteral("Open language file"));
-    QCOMPARE(window->Label2->text(), QStringLiteral("Language name in English:"));
+    QCOMPARE(window->Header->Label2->text(), QStringLiteral("Language name in English:"));
     QCOMPARE(window->AddWordBtn->text(), QStringLiteral("Add new word [Ctrl+W]"));
-    QCOMPARE(window->AddWordFrm->StaticText1->text(), QStringLiteral("Word Index:"));
+    QCOMPARE(addWordDialog->StaticText1->text(), QStringLiteral("Word Index:"));
 }
 
 void TestInterfaceLanguage::word101AndTheSuffixesOnce() {
@@ -132,9 +137,9 @@ void TestInterfaceLanguage::word101AndTheSuffixesOnce() {
     QCOMPARE(window->AddWordMI->text(), QStringLiteral("Add"));
     QCOMPARE(window->AddWordBtn->text(), QStringLiteral("Add [Ctrl+W]"));
     QCOMPARE(window->DeleteWordBtn->text(), QStringLiteral("Del [Shift+Del]"));
-    QCOMPARE(window->AddWordFrm->windowTitle(), QStringLiteral("Add"));
-    QCOMPARE(window->AddWordFrm->AddWordDlgBtn->text(), QStringLiteral("Add"));
-    QCOMPARE(window->AddWordFrm->StaticText2->text(), QStringLiteral("Value:"));
+    QCOMPARE(addWordDialog->windowTitle(), QStringLiteral("Add"));
+    QCOMPARE(addWordDialog->AddWordDlgBtn->text(), QStringLiteral("Add"));
+    QCOMPARE(addWordDialog->StaticText2->text(), QStringLiteral("Value:"));
 }
 
 void TestInterfaceLanguage::captionsThatNeverChange() {
@@ -143,7 +148,7 @@ void TestInterfaceLanguage::captionsThatNeverChange() {
     applyFile("All.kvlg");
     QCOMPARE(window->windowTitle(), QStringLiteral("Untitled[*]")); // the document's name, not a word
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Change Language"));
-    QCOMPARE(window->Label3->text(), QStringLiteral("/"));
+    QCOMPARE(window->Header->Label3->text(), QStringLiteral("/"));
     QCOMPARE(window->File1->text(), QStringLiteral("Datei"));
 }
 

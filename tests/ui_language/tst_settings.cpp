@@ -1,4 +1,5 @@
 #include "AddWordFrmU.h"
+#include "kvFileCommands.h"
 #include "kvListBox.h"
 #include "kvProgram.h"
 #include "kvScriptedPlatform.h"
@@ -71,8 +72,8 @@ void TestSettings::placementLanguageAndFileSurviveARestart() {
         auto program = start(store);
         QVERIFY(QTest::qWaitForWindowExposed(&program->MainWindow));
         program->MainWindow.setGeometry(100, 50, 800, 500);
-        program->MainWindow.LastOpenFilePath = dir.path() + u'/';
-        program->MainWindow.LastOpenFile = path("last.kvlg");
+        program->MainWindow.Files->LastOpenFilePath = dir.path() + u'/';
+        program->MainWindow.Files->LastOpenFile = path("last.kvlg");
         platform.DialogScript = [](QDialog& dialog) {
             auto& changeLanguage = static_cast<TChangeLangFrm&>(dialog);
             changeLanguage.LangListKLB->SetItemIndex(1);
@@ -89,8 +90,8 @@ void TestSettings::placementLanguageAndFileSurviveARestart() {
 
     auto program = start(store);
     QCOMPARE(program->MainWindow.geometry(), QRect(100, 50, 800, 500));
-    QCOMPARE(program->MainWindow.LastOpenFile, path("last.kvlg"));
-    QCOMPARE(program->MainWindow.LastOpenFilePath, dir.path() + u'/');
+    QCOMPARE(program->MainWindow.Files->LastOpenFile, path("last.kvlg"));
+    QCOMPARE(program->MainWindow.Files->LastOpenFilePath, dir.path() + u'/');
     QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("Beta file"));
     QCOMPARE(program->ChangeLangFrm->LangListKLB->ItemIndex(), 1);
     QCOMPARE(program->MainWindow.EditedLanguage.Count(), 0u); // no file is opened at start
@@ -139,8 +140,8 @@ void TestSettings::maximizedFirstRunStillRestoresTheRest() {
     store.setValue("AddWordWindowHeight", 153);
     auto program = start(store);
     QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("Gamma file"));
-    QCOMPARE(program->MainWindow.LastOpenFile, path("x.kvlg"));
-    QCOMPARE(program->MainWindow.AddWordFrm->width(), 600);
+    QCOMPARE(program->MainWindow.Files->LastOpenFile, path("x.kvlg"));
+    QCOMPARE(program->AddWordFrm->width(), 600);
     QTRY_COMPARE(program->MainWindow.frameGeometry(), maximizedGeometry(program->MainWindow));
     QVERIFY(program->MainWindow.isMaximized());
 }
@@ -241,7 +242,7 @@ void TestSettings::longAndBadValues() {
     QCOMPARE(program->MainWindow.Rows.Order(), TkvListOrder::ByPosition); // values outside the choices
     QCOMPARE(program->MainWindow.Rows.Filter(), TkvRowFilter::All);
     QCOMPARE(program->MainWindow.geometry().topLeft(), QPoint(260, 152)); // the bounds were skipped
-    QCOMPARE(program->MainWindow.LastOpenFile, QString(255, u'x'));
+    QCOMPARE(program->MainWindow.Files->LastOpenFile, QString(255, u'x'));
     QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("File")); // no interface language
 }
 
@@ -256,8 +257,8 @@ void TestSettings::addWordDialogKeepsItsHeight() {
     store.setValue("AddWordWindowWidth", 520);
     store.setValue("AddWordWindowHeight", 400);
     auto program = start(store);
-    QCOMPARE(program->MainWindow.AddWordFrm->width(), 520);
-    QCOMPARE(program->MainWindow.AddWordFrm->height(), program->MainWindow.AddWordFrm->maximumHeight());
+    QCOMPARE(program->AddWordFrm->width(), 520);
+    QCOMPARE(program->AddWordFrm->height(), program->AddWordFrm->maximumHeight());
     QVERIFY(program->MainWindow.width() >= 480 - 8); // the designed minimum width
 }
 

@@ -1,8 +1,10 @@
 #include "AddWordFrmU.h"
 #include "ChangeLangFrmU.h"
+#include "kvHeaderPanel.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvLgEdConfig.h"
 #include "kvListBox.h"
+#include "kvProgram.h"
 #include "kvScriptedPlatform.h"
 #include "kvUpDown.h"
 
@@ -72,12 +74,14 @@ private:
 
     TkvScriptedPlatform* platform = nullptr;
     TkvLangEdtMnFrm* window = nullptr;
+    TAddWordFrm* addWordDialog = nullptr;
     TChangeLangFrm* dialog = nullptr;
 };
 
 void TestTextsFit::init() {
     platform = new TkvScriptedPlatform;
     window = new TkvLangEdtMnFrm(*platform);
+    addWordDialog = AttachAddWordDialog(*window, *platform);
 }
 
 void TestTextsFit::cleanup() {
@@ -129,7 +133,7 @@ void TestTextsFit::windows() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->statusBar()->showMessage(window->Text(TkvText::ImportReport).arg(1000000).arg(1000000));
-    window->GUIDEdt->setText(QStringLiteral("{DDDDDDDD-DDDD-DDDD-DDDD-DDDDDDDDDDDD}"));
+    window->Header->GUIDEdt->setText(QStringLiteral("{DDDDDDDD-DDDD-DDDD-DDDD-DDDDDDDDDDDD}"));
     QCoreApplication::processEvents();
     verifyFits(*window);
     verifyNoOverlap(*window);
@@ -140,11 +144,11 @@ void TestTextsFit::windows() {
                      qPrintable(describe(control)));
     }
     // The whole GUID is in view, inside the box's frame and margins.
-    const QLineEdit* guid = window->GUIDEdt;
+    const QLineEdit* guid = window->Header->GUIDEdt;
     QVERIFY2(guid->fontMetrics().horizontalAdvance(guid->text()) + 8 <= guid->width(),
              qPrintable(describe(guid)));
 
-    for (QDialog* shownDialog : {static_cast<QDialog*>(window->AddWordFrm), static_cast<QDialog*>(dialog)}) {
+    for (QDialog* shownDialog : {static_cast<QDialog*>(addWordDialog), static_cast<QDialog*>(dialog)}) {
         shownDialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(shownDialog));
         verifyFits(*shownDialog);

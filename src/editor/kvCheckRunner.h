@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class TkvLanguage;
+class TkvTextCodec;
+class TkvWordStatus;
+
+// Checks every word of a newly opened (or otherwise replaced) document against its reference, a part at a
+// time between the user's keystrokes, and keeps the figures current with every edit after that. A million
+// words take a good part of a second to check: the window shows them at once and never waits longer than
+// one part. A word edited before the check reaches it is checked when it is reached.
+class TkvCheckRunner : public QObject {
+    Q_OBJECT
+
+public:
+    TkvCheckRunner(TkvWordStatus& status, const TkvLanguage& language,
+                   std::function<const TkvTextCodec&()> codec, QObject* parent = nullptr);
+
+    // The longest that one part of the check keeps the window waiting.
+    static constexpr qint64 SliceMilliseconds = 8;
+
+    // Forgets every finding and checks all words again: after the whole table changed, a file was opened
+    // or saved, or the character set changed.
+    void Restart();
+    // One word changed, appeared or went (wasInLanguage: it was there before).
+    void WordChanged(quint32 id, bool wasInLanguage);
+    bool IsChecking() const;
+
+signals:
+    // The findings were forgotten; nothing is checked yet.
+    void Restarted();
+    // A part was checked and more are left.
+    void Progressed();
+    // Every word is checked.
+    void Finished();
+
+private:
+    void Continue();
+
+    TkvWordStatus& FStatus;
+    const TkvLanguage& FLanguage;
+    std::function<const TkvTextCodec&()> FCodec;
+    QTimer FTimer;
+};

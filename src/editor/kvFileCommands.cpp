@@ -1,0 +1,222 @@
+#include "kvFileCommands.h"
+
+#include "kvEncodings.h"
+#include "kvFileRoutines.h"
+#include "kvLanguage.h"
+#include "kvPascalUnit.h"
+#include "kvRecentFiles.h"
+#include "kvWordDocument.h"
+#include "kvWordText.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QWidget>
+
+namespace {
+
+const QString DefaultFileName = QStringLiteral("Default.kvlg");
+
+} // namespace
+
+TkvFileCommands::TkvFileCommands(Parts parts, QWidget* window, QMenu* recentMenu)
+    : QObject(window), F(std::move(parts)), FWindow(window) {
+    const auto saveDialog = [](const QString& extension, const QString& name) {
+        TkvFileDialog dialog;
+        dialog.DialogKind = TkvFileDialog::Save;
+        dialog.DefaultExtension = extension;
+        dialog.FileName = name;
+        dialog.OverwritePrompt = true;
+        dialog.PathMustExist = true;
+        return dialog;
+    };
+    OD.DefaultExtension = QStringLiteral(".kvlg");
+    OD.FileMustExist = true;
+    SD = saveDialog(QStringLiteral("*.kvlg"), QStringLiteral("MyLanguage"));
+    SDP = saveDialog(QStringLiteral("*.pas"), QStringLiteral("kvLangConstants"));
+    SDtxt = saveDialog(QStringLiteral("*.txt"), QStringLiteral("MyLanguage.txt"));
+    RecentFiles = new TkvRecentFiles(recentMenu);
+    RecentFiles->OnOpen = [this](const QString& fileName) { OpenFileAsked(fileName); };
+    UpdateProgramTexts();
+}
+
+void TkvFileCommands::UpdateProgramTexts() {
+    const QString languageFilter = F.Text(TkvText::LanguageFilesFilter) + QStringLiteral("|*.kvlg;");
+    const QString textFilter = F.Text(TkvText::TextFilesFilter);
+    OD.Filter = languageFilter;
+    SD.Filter = languageFilter;
+    SDP.Filter = F.Text(TkvText::PascalFilesFilter) + QStringLiteral("|*.pas;");
+    SDtxt.Filter = textFilter + QStringLiteral("|*.txt;");
+    ODtxt.Filter = textFilter + QStringLiteral(" (*.txt)|*.txt;");
+    RecentFiles->SetTexts(F.Text(TkvText::OpenRecent), F.Text(TkvText::ClearList));
+}
+
+void TkvFileCommands::ShowFileError(TkvText message, const QString& fileName, const TkvFileResult& result) {
+    F.Platform.ShowError(FWindow, ApplicationTitle, FileErrorText(F.Text, message, fileName, result));
+}
+
+bool TkvFileCommands::AskToSaveChanges(const QString& fallback) {
+    if (!F.UnsavedChanges)
+        return true;
+    QString question = fallback;
+    if (const TkvLanguage* interfaceLanguage = F.InterfaceLanguage()) {
+        // The language's own word 121 (even an empty one), else the fallback; with a fallback given, the
+        // default table is not asked.
+        TkvLaguageWord word;
+        interfaceLanguage->Translate(SaveQuestionWord, fallback.toUtf8(), word);
+        question = TkvTextCodec(interfaceLanguage->Encoding).Decode(word.Text);
+    }
+    switch (F.Platform.AskYesNoCancel(FWindow, ApplicationTitle, question)) {
+    case TkvAnswer::Yes:
+        Save();
+        return !F.UnsavedChanges; // a save that was cancelled or failed stops the command
+    case TkvAnswer::No:
+        return true;
+    case TkvAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TkvFileCommands::New() {
+    if (!AskToSaveChanges(SaveQuestionBeforeCommand))
+        return;
+    F.Language.Clear();
+    F.Language.FileName.clear(); // the first save of a new language goes through Save as
+    emit DocumentReplaced(TkvReplacedBy::New);
+}
+
+void TkvFileCommands::Open() {
+    if (!AskToSaveChanges(SaveQuestionBeforeCommand))
+        return;
+    OD.InitialDir = LastOpenFilePath;
+    OD.FileName = LastOpenFile;
+    if (F.Platform.ExecuteFileDialog(FWindow, OD))
+        OpenDocument(OD.FileName);
+}
+
+void TkvFileCommands::OpenFileAsked(const QString& fileName) {
+    if (!AskToSaveChanges(SaveQuestionBeforeCommand))
+        return;
+    if (!OpenDocument(fileName))
+        RecentFiles->Remove(fileName);
+}
+
+bool TkvFileCommands::OpenDocument(const QString& fileName) {
+    if (const auto result = F.Language.LoadFromFile(fileName, TkvRefusal::ChangeNothing); !result.Ok()) {
+        ShowFileError(TkvText::CannotOpenFile, fileName, result);
+        return false;
+    }
+    Remember(fileName);
+    emit DocumentReplaced(TkvReplacedBy::Open);
+    return true;
+}
+
+void TkvFileCommands::Remember(const QString& fileName) {
+    LastOpenFilePath = FolderPart(fileName).left(RememberedPathLength);
+    LastOpenFile = fileName.left(RememberedPathLength);
+    RecentFiles->Add(fileName);
+}
+
+bool TkvFileCommands::SaveDocument(const QString& fileName, bool hexadecimalLangId) {
+    if (F.Language.Count() == 0) {
+        F.Platform.ShowInformation(FWindow, ApplicationTitle, F.Text(TkvText::NoWordsNothingSaved));
+        return false;
+    }
+    F.GatherHeader(hexadecimalLangId);
+    if (const auto result = F.Language.SaveToFile(fileName); !result.Ok()) {
+        ShowFileError(TkvText::CannotCreateFile, fileName, result);
+        return false;
+    }
+    Remember(F.Language.FileName);
+    F.UnsavedChanges = false;
+    emit Saved();
+    return true;
+}
+
+void TkvFileCommands::Save() {
+    const QString fileName = F.Language.FileName;
+    if (fileName.isEmpty() || (SD.FileName == DefaultFileName && FileNamePart(fileName) != DefaultFileName)) {
+        SaveAs();
+        return;
+    }
+    if (SaveDocument(fileName, true) && FileNamePart(fileName) == DefaultFileName)
+        emit ReferenceReloaded();
+}
+
+void TkvFileCommands::SaveAs() {
+    if (F.Platform.ExecuteFileDialog(FWindow, SD))
+        SaveDocument(SD.FileName, false);
+}
+
+void TkvFileCommands::SaveAsDefault() {
+    const QString remembered = SD.FileName;
+    SD.FileName = DefaultFileName;
+    Save();
+    SD.FileName = remembered;
+}
+
+void TkvFileCommands::ExportPascalUnit() {
+    if (F.Language.Count() == 0 || !F.Platform.ExecuteFileDialog(FWindow, SDP))
+        return;
+    TkvPascalReport report;
+    if (const auto result = ExportPascalUnitFile(F.Language, SDP.FileName, &report); !result.Ok()) {
+        ShowFileError(TkvText::CannotCreateFile, SDP.FileName, result);
+        return;
+    }
+    QStringList said{F.Text(TkvText::PascalReport).arg(F.Language.Count() - report.LeftOut)};
+    if (report.LeftOut > 0)
+        said << F.Text(TkvText::PascalLeftOut).arg(report.LeftOut);
+    if (report.RepeatedNames > 0)
+        said << F.Text(TkvText::PascalRepeated).arg(report.RepeatedNames);
+    emit Report(said.join(QStringLiteral("; ")));
+}
+
+void TkvFileCommands::ExportText(bool utf8) {
+    if (!F.Platform.ExecuteFileDialog(FWindow, SDtxt))
+        return;
+    if (const auto result = ExportWordTextFile(F.Language, SDtxt.FileName, utf8 ? &F.Codec() : nullptr);
+        !result.Ok()) {
+        ShowFileError(TkvText::CannotCreateFile, SDtxt.FileName, result);
+        return;
+    }
+    emit Report(F.Text(TkvText::ExportReport).arg(F.Language.Count()));
+}
+
+// An import is one step of the undo history: the table before it is kept whole (its texts are shared, not
+// copied).
+void TkvFileCommands::ImportText(bool utf8) {
+    if (!F.Platform.ExecuteFileDialog(FWindow, ODtxt))
+        return;
+    const QString fileName = ODtxt.FileName;
+    QByteArray text;
+    if (const auto result = ReadWholeFile(fileName, text);
+        !result.Ok() && result.Status != TkvFileStatus::Empty) {
+        ShowFileError(TkvText::CannotOpenFile, fileName, result);
+        return;
+    }
+    QStringList said;
+    const QString charset = CharacterSetName(F.Codec().Encoding());
+    if (utf8) {
+        auto converted = WordTextFromUtf8(text, F.Codec());
+        if (!converted) {
+            F.Platform.ShowError(FWindow, ApplicationTitle,
+                                 F.Text(TkvText::CannotOpenFile)
+                                     .arg(QDir::toNativeSeparators(fileName), F.Text(TkvText::NotUtf8)));
+            return;
+        }
+        text = std::move(converted->Text);
+        if (converted->UnstorableLines > 0)
+            said << F.Text(TkvText::UnstorableLines).arg(converted->UnstorableLines).arg(charset);
+    } else if (IsNonAsciiUtf8(text)) { // no encoding of the list is UTF-8
+        said << F.Text(TkvText::LooksLikeUtf8).arg(charset);
+    }
+    TkvWordTable before = F.Language.Words();
+    TkvTextImportResult imported;
+    if (const auto result = ImportWordText(F.Language, text, imported); !result.Ok()) {
+        ShowFileError(TkvText::CannotOpenFile, fileName, result);
+        return;
+    }
+    F.Document.WordsReplaced(std::move(before));
+    said.prepend(F.Text(TkvText::ImportReport).arg(imported.Taken).arg(imported.Skipped));
+    emit Report(said.join(u' '));
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "kvChangeFlag.h"
+#include "kvPlatformServices.h"
+#include "kvProgramTexts.h"
+
+#include <QObject>
+#include <functional>
+
+class QMenu;
+class QWidget;
+struct TkvFileResult;
+class TkvLanguage;
+class TkvRecentFiles;
+class TkvTextCodec;
+class TkvWordDocument;
+
+// What put a new document into the window.
+enum class TkvReplacedBy { New, Open };
+
+// The File menu's commands: New, Open (also of a recent or dropped file), the saves, the Pascal unit and
+// the text exports and imports, with their file dialogs and the save question. What the window shows of
+// a new or opened document is its own business: the commands say DocumentReplaced.
+class TkvFileCommands : public QObject {
+    Q_OBJECT
+
+public:
+    struct Parts {
+        TkvLanguage& Language;
+        TkvWordDocument& Document;
+        TkvChangeFlag& UnsavedChanges;
+        std::function<const TkvTextCodec&()> Codec;
+        TkvPlatformServices& Platform;
+        TkvTextOf Text;
+        // The interface language, whose word 121 is the save question; none until one is chosen.
+        std::function<const TkvLanguage*()> InterfaceLanguage;
+        // Takes the header boxes into the document before a save (hexadecimal: "$1A" and "0x1A" IDs).
+        std::function<void(bool hexadecimalLangId)> GatherHeader;
+    };
+    // window: the parent of the dialogs; recentMenu: File > Open recent.
+    TkvFileCommands(Parts parts, QWidget* window, QMenu* recentMenu);
+
+    // The longest file path the settings keep.
+    static constexpr int RememberedPathLength = 255;
+
+    void New();
+    void Open();
+    // Opens the file as Open does after its dialog; a refused file shows why and leaves the document as it
+    // was. False when the file was refused.
+    bool OpenDocument(const QString& fileName);
+    // Opens a file of the recent list (or dropped on the window) as Open does, the save question first; a
+    // file that no longer opens leaves the recent list.
+    void OpenFileAsked(const QString& fileName);
+    void Save();
+    void SaveAs();
+    void SaveAsDefault();
+    void ExportPascalUnit();
+    void ExportText(bool utf8);
+    void ImportText(bool utf8);
+    // The save question when there are unsaved changes; false when the command that asks must stop
+    // (Cancel, or Yes with a save that was cancelled or failed). fallback: the question's text when the
+    // interface language has no word 121.
+    bool AskToSaveChanges(const QString& fallback);
+    // The file dialogs' filters and the recent menu's texts in the interface language.
+    void UpdateProgramTexts();
+
+    // The file dialogs, configured as designed; each keeps the file chosen last.
+    TkvFileDialog OD, SD, SDP, SDtxt, ODtxt;
+    // The folder and the file of the last Open or save, kept in the settings.
+    QString LastOpenFilePath;
+    QString LastOpenFile;
+    // File > Open recent.
+    TkvRecentFiles* RecentFiles = nullptr;
+
+signals:
+    // A new or opened document is in the language; its history and findings are out of date.
+    void DocumentReplaced(TkvReplacedBy by);
+    // The document was written to its file (which may have brought another reference).
+    void Saved();
+    // A save over the folder's Default.kvlg read the reference again from that very file.
+    void ReferenceReloaded();
+    // A sentence for the status bar.
+    void Report(const QString& message);
+
+private:
+    bool SaveDocument(const QString& fileName, bool hexadecimalLangId);
+    void Remember(const QString& fileName);
+    void ShowFileError(TkvText message, const QString& fileName, const TkvFileResult& result);
+
+    Parts F;
+    QWidget* FWindow;
+};

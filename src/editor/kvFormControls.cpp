@@ -1,0 +1,35 @@
+#include "kvFormControls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <limits>
+
+void SetTag(QObject* object, int tag) {
+    object->setProperty("Tag", tag);
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const QString& text) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setMinimumHeight(EditHeight);
+    edit->setMaxLength(std::numeric_limits<int>::max()); // Qt's default would cut a long word at 32767
+    return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, int tag) {
+    auto* button = new QPushButton(caption, parent);
+    button->setCursor(Qt::PointingHandCursor);
+    SetTag(button, tag);
+    return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& caption, int tag) {
+    auto* label = new QLabel(caption, parent);
+    SetTag(label, tag);
+    return label;
+}
+
+QLabel* Labelled(QLabel* label, QWidget* box) {
+    label->setBuddy(box);
+    return label;
+}

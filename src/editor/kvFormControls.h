@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QObject;
+class QPushButton;
+class QWidget;
+
+// The controls of the main window's panels, made alike: boxes of the designed height that never cut a
+// long text, buttons with the hand cursor, and a Tag on each captioned control that names the word of
+// the interface languages that relabels it.
+
+// The designed height of a box; a font that needs more gets more.
+inline constexpr int EditHeight = 21;
+// The spinners of the version and ID boxes step within the designed range.
+inline constexpr int SpinnerMaximum = 32767;
+
+void SetTag(QObject* object, int tag);
+QLineEdit* MakeEdit(QWidget* parent, const QString& text = {});
+QPushButton* MakeButton(QWidget* parent, const QString& caption, int tag);
+QLabel* MakeLabel(QWidget* parent, const QString& caption, int tag);
+// A label that names its box for assistive technology and moves the focus to it with its mnemonic.
+QLabel* Labelled(QLabel* label, QWidget* box);

@@ -1,0 +1,339 @@
+#include "kvWordPanel.h"
+
+#include "kvEncodedEdit.h"
+#include "kvFormControls.h"
+#include "kvLanguage.h"
+#include "kvListBox.h"
+#include "kvUpDown.h"
+#include "kvWindowLook.h"
+#include "kvWordChecks.h"
+#include "kvWordDocument.h"
+#include "kvWordStatus.h"
+#include "kvWordStatusTexts.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int MarkSize = 16;
+// The add-word dialog's proposal for a language with no word and no reference.
+constexpr quint32 FirstWordId = 100;
+const QByteArray FirstWordText("Not");
+
+} // namespace
+
+TkvWordPanel::TkvWordPanel(TkvLanguage& language, TkvWordDocument& document, TkvWordRows& rows,
+                           std::function<const TkvTextCodec&()> codec, TkvPlatformServices& platform,
+                           TkvTextOf text,
+                           std::function<void(quint32 id, const QString& proposed)> showAddWordDialog,
+                           QWidget* parent)
+    : QWidget(parent), FLanguage(language), FDocument(document), FRows(rows), FCodec(std::move(codec)),
+      FPlatform(platform), FText(std::move(text)), FShowAddWordDialog(std::move(showAddWordDialog)) {
+    CreateList();
+    CreateBoxes();
+    auto* panel = new QVBoxLayout(this);
+    panel->setContentsMargins(1, 1, 1, 3);
+    panel->setSpacing(3);
+    panel->addWidget(LangLB, 1);
+    auto* defaultRow = new QHBoxLayout;
+    defaultRow->setContentsMargins(2, 0, 2, 0);
+    defaultRow->setSpacing(2);
+    defaultRow->addWidget(DefWordEdt, 1);
+    defaultRow->addWidget(WorIndexEdt);
+    panel->addLayout(defaultRow);
+    auto* wordRow = new QHBoxLayout;
+    wordRow->setContentsMargins(2, 0, 2, 0);
+    wordRow->addWidget(WordEdt);
+    panel->addLayout(wordRow);
+}
+
+void TkvWordPanel::CreateList() {
+    LangLB = new TkvListBox(this);
+    SetDesignedListLook(*LangLB);
+    LangLB->SetItemsCount(0);
+    // Room for a mark at the left of each row: a missing word, a word with a problem.
+    LangLB->SetPictureWidth(MarkSize);
+    LangLB->SetPictureHeight(MarkSize);
+    FMissingMark = MissingMark(MarkSize, devicePixelRatio());
+    FProblemMark = ProblemMark(MarkSize, devicePixelRatio());
+    LangLB->OnGetItems = [this](QObject* sender, int index, QPixmap& picture, QString& item, QString& sign) {
+        LangLBGetItems(sender, index, picture, item, sign);
+    };
+    LangLB->OnClick = [this](QObject*) { LangLBClick(); };
+    LangLB->OnItemIndexChange = [this](QObject*) { LangLBClick(); };
+    LangLB->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            LangLBClick();
+            WordEdt->setFocus();
+        }
+    };
+}
+
+void TkvWordPanel::CreateBoxes() {
+    DefWordEdt = MakeEdit(this);
+    DefWordEdt->setReadOnly(true);
+    DefWordEdt->setAccessibleName(QStringLiteral("Default word"));
+    WorIndexEdt = MakeEdit(this, QStringLiteral("0"));
+    WorIndexEdt->setAccessibleName(QStringLiteral("Word ID"));
+    // Room for the largest word ID, beside the box's frame and margins.
+    WorIndexEdt->setFixedWidth(
+        qMax(76, WorIndexEdt->fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) + 12));
+    UpDown3 = new TkvUpDown(WorIndexEdt, 0, SpinnerMaximum, this);
+    UpDown3->hide();
+    WordEdt = MakeEdit(this);
+    WordEdt->setAccessibleName(QStringLiteral("Word"));
+    FWordEdtText = new TkvEncodedEdit(WordEdt, FCodec, FPlatform);
+    FWordEdtText->OnRefused = [this](const QString& refused) {
+        emit Report(CannotBeStoredText(FText, refused, FCodec().Encoding()));
+    };
+    FWordEdtText->OnEdit = [this] { WordEdtChange(); };
+    for (QLineEdit* box : {DefWordEdt, WorIndexEdt, WordEdt})
+        box->installEventFilter(this);
+}
+
+bool TkvWordPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == WordEdt || watched == DefWordEdt))
+        WordEdtKeyDown(static_cast<QKeyEvent*>(event)->key());
+    else if (event->type() == QEvent::MouseButtonRelease && watched == DefWordEdt)
+        DefWordEdtClick();
+    else if (event->type() == QEvent::MouseButtonRelease && watched == WorIndexEdt)
+        WorIndexEdtClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TkvWordPanel::RefreshWordList() {
+    LangLB->SetItemsCount(FRows.Count());
+    LangLB->Paint();
+}
+
+void TkvWordPanel::RebuildRows() {
+    FRows.Rebuild();
+    RefreshWordList();
+}
+
+void TkvWordPanel::RepaintMarks() {
+    LangLB->update();
+}
+
+void TkvWordPanel::ChecksFinished() {
+    if (FRows.Filter() == TkvRowFilter::Problems)
+        RebuildRows();
+    RepaintMarks();
+}
+
+void TkvWordPanel::ChangeView(TkvListOrder order, TkvRowFilter filter) {
+    const std::optional<quint32> shown = FShownId;
+    FRows.SetView(order, filter);
+    RefreshWordList();
+    if (shown)
+        SelectWord(*shown);
+    else
+        LangLBClick();
+}
+
+void TkvWordPanel::Reset() {
+    FShownId.reset();
+}
+
+void TkvWordPanel::LangLBGetItems(QObject*, int ItemIndex, QPixmap& ItemPicture, QString& ItemString,
+                                  QString& SignString) {
+    const TkvRow row = FRows.At(ItemIndex);
+    const TkvTextCodec& codec = FCodec();
+    ItemString = QString::number(row.Id) + u'=';
+    if (row.Word)
+        ItemString += codec.Decode(FLanguage.WordAt(*row.Word)->Text);
+    SignString = row.Reference ? codec.Decode(FLanguage.DefaultWordAt(*row.Reference)->Text) : QString();
+    if (FRows.IsMissingOrProblem(ItemIndex))
+        ItemPicture = row.Word ? FProblemMark : FMissingMark;
+}
+
+void TkvWordPanel::LangLBClick() {
+    DropLeftRow();
+    if (const auto row = EditedRow()) {
+        const TkvTextCodec& codec = FCodec();
+        // Showing a word is no edit of it; a missing word shows empty, and typing adds it.
+        FWordEdtText->Show(row->Word ? codec.Decode(FLanguage.WordAt(*row->Word)->Text) : QString());
+        WorIndexEdt->setText(QString::number(row->Id));
+        DefWordEdt->setText(row->Reference ? codec.Decode(FLanguage.DefaultWordAt(*row->Reference)->Text)
+                                           : QString());
+        FShownId = row->Id;
+        ShowWordProblem(*row);
+        return;
+    }
+    FShownId.reset();
+    if (FSelectingAfterDelete || !FRows.IsPositionalDefaultRow(LangLB->ItemIndex())) {
+        for (QLineEdit* box : {DefWordEdt, WorIndexEdt})
+            box->clear();
+        FWordEdtText->Show(QString());
+        return;
+    }
+    // A default row past the document's words: the add-word dialog turns it into a word.
+    if (FLanguage.DefaultCount() > FLanguage.Count()) {
+        if (FLanguage.Count() > 0)
+            LangLB->SetItemIndex(int(FLanguage.Count()) - 1);
+        ProposeNewWord();
+    }
+}
+
+void TkvWordPanel::ShowWordProblem(const TkvRow& row) {
+    if (!row.Word) {
+        emit Report(FText(TkvText::MissingWord));
+        return;
+    }
+    QStringList problems;
+    for (const TkvProblem& problem : ProblemsOfWord(FLanguage, FCodec(), row.Id))
+        problems << ProblemText(problem, FText);
+    emit Report(problems.join(u' '));
+}
+
+void TkvWordPanel::WordEdtKeyDown(int Key) {
+    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+        StoreWordEdtText();
+        RefreshWordList();
+        LangLB->setFocus();
+        LangLB->SetItemIndex(LangLB->ItemIndex() + 1);
+        LangLBClick();
+        emit Modified();
+    } else if (Key == Qt::Key_Up || Key == Qt::Key_Down) {
+        LangLB->SetItemIndex(LangLB->ItemIndex() + (Key == Qt::Key_Up ? -1 : 1));
+        LangLBClick();
+    }
+}
+
+void TkvWordPanel::WordEdtChange() {
+    StoreWordEdtText(); // the document's change signal brings the list and the figures up to date
+}
+
+bool TkvWordPanel::StoreWordEdtText() {
+    const auto row = EditedRow();
+    if (!row)
+        return false;
+    // A box that still shows what the word's bytes decode to keeps those bytes, even bytes that the
+    // character set cannot decode; a missing word is added by the first character typed.
+    if (row->Word && FCodec().Decode(FLanguage.WordAt(*row->Word)->Text) == WordEdt->text())
+        return false;
+    if (!row->Word && WordEdt->text().isEmpty())
+        return false;
+    const auto bytes = FCodec().Encode(WordEdt->text());
+    if (!bytes)
+        return false;
+    FDocument.SetText(row->Id, *bytes, TkvEditKind::Typing);
+    return true;
+}
+
+void TkvWordPanel::DefWordEdtClick() {
+    DefWordEdt->selectAll();
+    FPlatform.SetClipboardText(DefWordEdt->text());
+}
+
+void TkvWordPanel::WorIndexEdtClick() {
+    WorIndexEdt->selectAll();
+    FPlatform.SetClipboardText(WorIndexEdt->text());
+}
+
+void TkvWordPanel::ProposeNewWord() {
+    const quint32 count = FLanguage.Count();
+    quint32 id = count > 0 ? FLanguage.WordAt(count - 1)->ID + 1 : FirstWordId;
+    QByteArray proposed = FirstWordText;
+    if (count < FLanguage.DefaultCount())
+        proposed = FLanguage.DefaultWordAt(count)->Text.toByteArray();
+    else if (count > 0)
+        proposed = FLanguage.WordAt(count - 1)->Text.toByteArray();
+    // In a list by ID a selected missing word is the one to add: its ID and its reference text.
+    if (const auto row = EditedRow(); row && !FRows.ShowsPositions() && !row->Word && row->Reference) {
+        id = row->Id;
+        proposed = FLanguage.DefaultWordAt(*row->Reference)->Text.toByteArray();
+    }
+    FShowAddWordDialog(id, FCodec().Decode(proposed));
+}
+
+void TkvWordPanel::AddWord(quint32 id, const QByteArray& text) {
+    FDocument.SetText(id, text);
+    // By position the selection goes to the last word; by ID to the word added.
+    if (FRows.ShowsPositions())
+        LangLB->SetItemIndex(int(FLanguage.Count()) - 1);
+    else
+        SelectWord(id);
+}
+
+void TkvWordPanel::DeleteWord() {
+    const TkvRow row = FRows.At(LangLB->ItemIndex());
+    if (!row.Word || FRows.IsPositionalDefaultRow(LangLB->ItemIndex()))
+        return;
+    FDocument.Delete(row.Id);
+    RebuildRows();
+    // The selection moves to a word of the document, never to a default-only row (which would open the
+    // add-word dialog), and the boxes never keep showing the deleted word.
+    const QScopedValueRollback quiet(FSelectingAfterDelete, true);
+    const int count = int(FLanguage.Count());
+    if (FRows.ShowsPositions() && LangLB->ItemIndex() >= count)
+        LangLB->SetItemIndex(count - 1);
+    LangLBClick();
+}
+
+void TkvWordPanel::CopyReference() {
+    const auto row = EditedRow();
+    if (!row || !row->Reference) {
+        FPlatform.Beep();
+        return;
+    }
+    FDocument.SetText(row->Id, FLanguage.DefaultWordAt(*row->Reference)->Text);
+    SelectWord(row->Id);
+}
+
+std::optional<TkvRow> TkvWordPanel::EditedRow() const {
+    const int selected = LangLB->ItemIndex();
+    const TkvRow row = FRows.At(selected);
+    if (row.Word || (row.Reference && !FRows.IsPositionalDefaultRow(selected)))
+        return row;
+    return std::nullopt;
+}
+
+void TkvWordPanel::WordChanged(quint32 id, bool wasInLanguage) {
+    FChangedId = id;
+    quint32 index = 0;
+    const bool presenceChanged = FLanguage.Find(id, index) != wasInLanguage;
+    // A word that appears or goes changes the rows only where they list the document's own words; a missing
+    // word typed in keeps its row, as does a word deleted from a filtered list (until the selection leaves).
+    if (presenceChanged && FRows.Filter() == TkvRowFilter::All &&
+        (FRows.Order() == TkvListOrder::ByPosition || !FLanguage.DefaultFind(id, index)))
+        FRows.Rebuild();
+    RefreshWordList();
+}
+
+void TkvWordPanel::ShowChangedWord() {
+    if (FChangedId)
+        SelectWord(*FChangedId);
+}
+
+void TkvWordPanel::SelectWord(quint32 id) {
+    if (const int row = FRows.RowOfId(id); row >= 0)
+        SelectRow(row);
+}
+
+void TkvWordPanel::SelectRow(int row) {
+    if (row == LangLB->ItemIndex())
+        LangLBClick(); // the boxes show the row anew
+    else
+        LangLB->SetItemIndex(row); // which shows it
+}
+
+void TkvWordPanel::DropLeftRow() {
+    if (!FShownId || FRows.Filter() == TkvRowFilter::All)
+        return;
+    const int left = FRows.RowOfId(*FShownId);
+    const int selected = LangLB->ItemIndex();
+    if (left == selected || FRows.At(left).Id != *FShownId || !FRows.LeaveRow(left))
+        return;
+    FShownId.reset();
+    // The rows after it move up one; the selection stays on the row it chose.
+    const int now = selected > left ? selected - 1 : selected;
+    LangLB->SetItemsCount(FRows.Count());
+    LangLB->SetItemIndex(now);
+    LangLB->update();
+}
