@@ -6,6 +6,7 @@
 #include "kvProgram.h"
 #include "kvQtPlatformServices.h"
 #include "kvSettingsStore.h"
+#include "kvWindowLook.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,5 +1,6 @@
 #include "kvFormControls.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,4 +33,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, int tag) {
 QLabel* Labelled(QLabel* label, QWidget* box) {
     label->setBuddy(box);
     return label;
+}
+
+QString ShortcutReminder(const QAction& action) {
+    return QStringLiteral(" [") + action.shortcut().toString(QKeySequence::NativeText) + u']';
 }

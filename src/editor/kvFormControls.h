@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -23,3 +24,5 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int tag);
 QLabel* MakeLabel(QWidget* parent, const QString& caption, int tag);
 // A label that names its box for assistive technology and moves the focus to it with its mnemonic.
 QLabel* Labelled(QLabel* label, QWidget* box);
+// " [Ctrl+W]": a button's reminder of its menu command's shortcut, as the platform writes it.
+QString ShortcutReminder(const QAction& action);

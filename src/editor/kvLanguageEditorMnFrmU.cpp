@@ -10,6 +10,7 @@
 #include "kvSettingsStore.h"
 #include "kvStatisticsLabel.h"
 #include "kvWindowKeys.h"
+#include "kvWindowLook.h"
 #include "kvWordDocument.h"
 #include "kvWordPanel.h"
 
@@ -17,7 +18,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -25,26 +25,15 @@
 
 namespace {
 
-// The designed client sizes: the header panel's width (more where its texts need it), the word panel's,
-// the window's first bounds and its smallest size.
+// The designed sizes: the header panel's width (more where its texts need it), the word panel's, and the
+// window's first bounds and smallest size, designed with a frame that Qt's client sizes leave out.
 constexpr int Panel1Width = 318;
 constexpr int Panel2Width = 423;
-const QRect DesignedBounds(260, 152, 749 - 8, 451 - 34);
-const QSize DesignedMinimumSize(480 - 8, 440 - 34);
-
-// " [Ctrl+W]": a button's reminder of its menu command's shortcut, as the platform writes it.
-QString shortcutSuffix(const QAction& action) {
-    return QStringLiteral(" [") + action.shortcut().toString(QKeySequence::NativeText) + u']';
-}
+constexpr QSize DesignedFrame(8, 34);
+const QRect DesignedBounds(QPoint(260, 152), QSize(749, 451) - DesignedFrame);
+const QSize DesignedMinimumSize = QSize(480, 440) - DesignedFrame;
 
 } // namespace
-
-QIcon ApplicationIcon() {
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/example.kestrilo.kvLanguageEditor-%1.png").arg(size));
-    return icon;
-}
 
 TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
     : QMainWindow(parent), FPlatform(platform) {
@@ -85,12 +74,7 @@ void TkvLangEdtMnFrm::CreateParts() {
         this);
     Find = new TkvFindBar(
         Rows, EditedLanguage, codec, FPlatform, text, [this] { return Words->LangLB->ItemIndex(); },
-        [this]() -> std::optional<quint32> {
-            if (const auto row = Words->EditedRow())
-                return row->Id;
-            return std::nullopt;
-        },
-        this);
+        [this] { return Words->EditedId(); }, this);
     Checks = new TkvCheckRunner(Status, EditedLanguage, codec, this);
     // The status bar is there from the start, so a report never moves the controls. The figures stand at
     // its right; the reports of commands at its left.
@@ -173,71 +157,68 @@ void TkvLangEdtMnFrm::ConnectParts() {
 }
 
 // Each menu item carries the ID of its text as its Tag, so that the interface language relabels it.
+QAction* TkvLangEdtMnFrm::AddCommand(QWidget* menu, const QString& caption, int tag,
+                                     const QList<QKeySequence>& shortcuts,
+                                     void (TkvLangEdtMnFrm::*handler)()) {
+    auto* action = new QAction(caption, this);
+    SetTag(action, tag);
+    action->setShortcuts(shortcuts);
+    connect(action, &QAction::triggered, this, handler);
+    menu->addAction(action);
+    return action;
+}
+
 void TkvLangEdtMnFrm::CreateMenu() {
     CreateFileMenu();
     CreateEditMenu();
     CreateViewMenu();
-    const auto item = [this](const QString& caption, int tag, const QKeySequence& shortcut,
-                             void (TkvLangEdtMnFrm::*handler)()) {
-        auto* action = new QAction(caption, this);
-        SetTag(action, tag);
-        action->setShortcut(shortcut);
-        connect(action, &QAction::triggered, this, handler);
-        menuBar()->addAction(action);
-        return action;
-    };
-    AddWordMI = item(QStringLiteral("Add new word"), 101, QKeySequence(Qt::CTRL | Qt::Key_W),
-                     &TkvLangEdtMnFrm::AddWordMIClick);
-    DeleteWord1 = item(QStringLiteral("Delete word"), 102, QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-                       &TkvLangEdtMnFrm::DeleteWord1Click);
+    QMenuBar* bar = menuBar();
+    AddWordMI = AddCommand(bar, QStringLiteral("Add new word"), 101, {QKeySequence(Qt::CTRL | Qt::Key_W)},
+                           &TkvLangEdtMnFrm::AddWordMIClick);
+    DeleteWord1 = AddCommand(bar, QStringLiteral("Delete word"), 102,
+                             {QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, &TkvLangEdtMnFrm::DeleteWord1Click);
     ChangeLanguage1 =
-        item(QStringLiteral("Change language"), 104, QKeySequence(), &TkvLangEdtMnFrm::ChangeLanguage1Click);
-    Exit1 =
-        item(QStringLiteral("Exit"), 103, QKeySequence(Qt::CTRL | Qt::Key_Q), &TkvLangEdtMnFrm::Exit1Click);
+        AddCommand(bar, QStringLiteral("Change language"), 104, {}, &TkvLangEdtMnFrm::ChangeLanguage1Click);
+    Exit1 = AddCommand(bar, QStringLiteral("Exit"), 103, {QKeySequence(Qt::CTRL | Qt::Key_Q)},
+                       &TkvLangEdtMnFrm::Exit1Click);
 }
 
 void TkvLangEdtMnFrm::CreateFileMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
     File1 = file->menuAction();
     SetTag(File1, 100);
-    const auto item = [this, file](const QString& caption, int tag, const QKeySequence& shortcut,
-                                   void (TkvLangEdtMnFrm::*handler)()) {
-        auto* action = new QAction(caption, this);
-        SetTag(action, tag);
-        action->setShortcut(shortcut);
-        connect(action, &QAction::triggered, this, handler);
-        file->addAction(action);
-        return action;
-    };
     const auto separator = [file] { SetTag(file->addSeparator(), 0); };
-    CreateNewLanguage1 = item(QStringLiteral("Create new language"), 105, QKeySequence(Qt::CTRL | Qt::Key_N),
-                              &TkvLangEdtMnFrm::CreateNewLanguage1Click);
+    CreateNewLanguage1 =
+        AddCommand(file, QStringLiteral("Create new language"), 105, {QKeySequence(Qt::CTRL | Qt::Key_N)},
+                   &TkvLangEdtMnFrm::CreateNewLanguage1Click);
     separator();
-    OpenLanguageFile1 = item(QStringLiteral("Open language file"), 106, QKeySequence(Qt::CTRL | Qt::Key_O),
-                             &TkvLangEdtMnFrm::OpenLanguageFile1Click);
+    OpenLanguageFile1 =
+        AddCommand(file, QStringLiteral("Open language file"), 106, {QKeySequence(Qt::CTRL | Qt::Key_O)},
+                   &TkvLangEdtMnFrm::OpenLanguageFile1Click);
     file->addMenu(Files->RecentFiles->Menu());
     SaveToLanguageFilekpl1 =
-        item(QStringLiteral("Save to language file"), 107, QKeySequence(Qt::CTRL | Qt::Key_S),
-             &TkvLangEdtMnFrm::SaveToLanguageFilekpl1Click);
+        AddCommand(file, QStringLiteral("Save to language file"), 107, {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                   &TkvLangEdtMnFrm::SaveToLanguageFilekpl1Click);
     SaveAsLanguageMI =
-        item(QStringLiteral("Save language file as..."), 116, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-             &TkvLangEdtMnFrm::SaveAsLanguageMIClick);
-    SaveAsDefaultLanguage1 =
-        item(QStringLiteral("Save as default language"), 108, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
-             &TkvLangEdtMnFrm::SaveAsDefaultLanguage1Click);
+        AddCommand(file, QStringLiteral("Save language file as..."), 116,
+                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TkvLangEdtMnFrm::SaveAsLanguageMIClick);
+    SaveAsDefaultLanguage1 = AddCommand(file, QStringLiteral("Save as default language"), 108,
+                                        {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)},
+                                        &TkvLangEdtMnFrm::SaveAsDefaultLanguage1Click);
     separator();
     ExportConstantstoPascall1 =
-        item(QStringLiteral("Export constants to Pascal (*.pas)"), 109, QKeySequence(Qt::CTRL | Qt::Key_P),
-             &TkvLangEdtMnFrm::ExportConstantstoPascall1Click);
+        AddCommand(file, QStringLiteral("Export constants to Pascal (*.pas)"), 109,
+                   {QKeySequence(Qt::CTRL | Qt::Key_P)}, &TkvLangEdtMnFrm::ExportConstantstoPascall1Click);
     separator();
-    ImportFromText1 = item(QStringLiteral("Import from text"), 126, QKeySequence(Qt::CTRL | Qt::Key_I),
-                           &TkvLangEdtMnFrm::ImportFromText1Click);
-    ExportToText1 = item(QStringLiteral("Export to text (*.txt)"), 127, QKeySequence(Qt::CTRL | Qt::Key_E),
-                         &TkvLangEdtMnFrm::ExportToText1Click);
-    ImportFromUtf8Text1 = item(EnglishProgramText(TkvText::ImportUtf8), int(TkvText::ImportUtf8),
-                               QKeySequence(), &TkvLangEdtMnFrm::ImportFromUtf8Text1Click);
-    ExportToUtf8Text1 = item(EnglishProgramText(TkvText::ExportUtf8), int(TkvText::ExportUtf8),
-                             QKeySequence(), &TkvLangEdtMnFrm::ExportToUtf8Text1Click);
+    ImportFromText1 =
+        AddCommand(file, QStringLiteral("Import from text"), 126, {QKeySequence(Qt::CTRL | Qt::Key_I)},
+                   &TkvLangEdtMnFrm::ImportFromText1Click);
+    ExportToText1 = AddCommand(file, QStringLiteral("Export to text (*.txt)"), 127,
+                               {QKeySequence(Qt::CTRL | Qt::Key_E)}, &TkvLangEdtMnFrm::ExportToText1Click);
+    ImportFromUtf8Text1 = AddCommand(file, EnglishProgramText(TkvText::ImportUtf8), int(TkvText::ImportUtf8),
+                                     {}, &TkvLangEdtMnFrm::ImportFromUtf8Text1Click);
+    ExportToUtf8Text1 = AddCommand(file, EnglishProgramText(TkvText::ExportUtf8), int(TkvText::ExportUtf8),
+                                   {}, &TkvLangEdtMnFrm::ExportToUtf8Text1Click);
 }
 
 void TkvLangEdtMnFrm::CreateEditMenu() {
@@ -246,12 +227,7 @@ void TkvLangEdtMnFrm::CreateEditMenu() {
     SetTag(Edit1, int(TkvText::EditMenu));
     const auto item = [this, edit](TkvText caption, const QList<QKeySequence>& shortcuts,
                                    void (TkvLangEdtMnFrm::*handler)()) {
-        auto* action = new QAction(EnglishProgramText(caption), this);
-        SetTag(action, int(caption));
-        action->setShortcuts(shortcuts);
-        connect(action, &QAction::triggered, this, handler);
-        edit->addAction(action);
-        return action;
+        return AddCommand(edit, EnglishProgramText(caption), int(caption), shortcuts, handler);
     };
     Undo1 = item(TkvText::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &TkvLangEdtMnFrm::Undo1Click);
     Redo1 = item(TkvText::Redo,
@@ -306,16 +282,12 @@ void TkvLangEdtMnFrm::CreateViewMenu() {
     view->addActions(filters->actions());
 }
 
-QString TkvLangEdtMnFrm::Text(TkvText text) const {
-    return ProgramText(InterfaceLanguage, text);
-}
-
 void TkvLangEdtMnFrm::UpdateProgramTexts() {
     Files->UpdateProgramTexts();
     Header->UpdateProgramTexts();
     // The buttons say their menu command's text and its shortcut.
-    AddWordBtn->setText(AddWordMI->text() + shortcutSuffix(*AddWordMI));
-    DeleteWordBtn->setText(DeleteWord1->text() + shortcutSuffix(*DeleteWord1));
+    AddWordBtn->setText(AddWordMI->text() + ShortcutReminder(*AddWordMI));
+    DeleteWordBtn->setText(DeleteWord1->text() + ShortcutReminder(*DeleteWord1));
     StatisticsLbl->Update();
     UpdateTitle();
     UpdateMinimumSize();

@@ -12,7 +12,6 @@
 #include <functional>
 
 class QAction;
-class QIcon;
 class QPushButton;
 class TkvCheckRunner;
 class TkvFileCommands;
@@ -24,9 +23,6 @@ class TkvWordDocument;
 class TkvWordPanel;
 struct TkvSettings;
 enum class TkvReplacedBy;
-
-// The program's icon, drawn by resources/icons/make_icon.py, in every size it ships.
-QIcon ApplicationIcon();
 
 // The main window: the one language being edited (EditedLanguage) and the parts that show and change it
 // (the header panel, the word panel, the find bar, the check runner with its figures, the file commands),
@@ -74,7 +70,7 @@ public:
     void ApplySettings(const TkvSettings& settings);
     void FillSettings(TkvSettings& settings) const;
     // The program's own text in the interface language.
-    QString Text(TkvText text) const;
+    QString Text(TkvText text) const { return ProgramText(InterfaceLanguage, text); }
     // Sets the texts that are no designed captions in the interface language.
     void UpdateProgramTexts();
     // The character set of the document's texts: the one the encoding box shows.
@@ -153,6 +149,9 @@ private:
     void CreateParts();
     void CreatePanels();
     void ConnectParts();
+    // A command of the menu (or the menu bar) with its caption's word ID as its Tag.
+    QAction* AddCommand(QWidget* menu, const QString& caption, int tag, const QList<QKeySequence>& shortcuts,
+                        void (TkvLangEdtMnFrm::*handler)());
     void CreateMenu();
     void CreateFileMenu();
     void CreateEditMenu();

@@ -1,5 +1,7 @@
 #include "kvWindowLook.h"
 
+#include <QIcon>
+
 #include "kvListBox.h"
 
 #include <QGuiApplication>
@@ -21,4 +23,11 @@ void SetDesignedListLook(TkvListBox& list) {
 void CentreOnScreen(QWidget& window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
+}
+
+QIcon ApplicationIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/example.kestrilo.kvLanguageEditor-%1.png").arg(size));
+    return icon;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QIcon;
 class QWidget;
 class TkvListBox;
 
@@ -9,3 +10,6 @@ void SetDesignedListLook(TkvListBox& list);
 
 // Puts a window in the middle of the screen's available area.
 void CentreOnScreen(QWidget& window);
+
+// The program's icon, drawn by resources/icons/make_icon.py, in every size it ships.
+QIcon ApplicationIcon();

@@ -294,6 +294,12 @@ std::optional<TkvRow> TkvWordPanel::EditedRow() const {
     return std::nullopt;
 }
 
+std::optional<quint32> TkvWordPanel::EditedId() const {
+    if (const auto row = EditedRow())
+        return row->Id;
+    return std::nullopt;
+}
+
 void TkvWordPanel::WordChanged(quint32 id, bool wasInLanguage) {
     FChangedId = id;
     quint32 index = 0;

@@ -51,6 +51,7 @@ public:
     // The row that the word boxes edit: the selected one, unless it is a default row past the document's
     // words in the list by position (which only the add-word dialog turns into a word).
     std::optional<TkvRow> EditedRow() const;
+    std::optional<quint32> EditedId() const;
     // Selects the row of the word (or the row) and shows it in the boxes.
     void SelectWord(quint32 id);
     void SelectRow(int row);
