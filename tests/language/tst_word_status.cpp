@@ -18,6 +18,7 @@ private slots:
     void updatesMatchARebuild_data();
     void updatesMatchARebuild();
     void checkInPartsWithEditsBetween();
+    void wordAddedPastTheLast();
     void utf8WordText_data();
     void utf8WordText();
     void nonAsciiUtf8_data();
@@ -125,6 +126,26 @@ void TestWordStatus::checkInPartsWithEditsBetween() {
     QVERIFY(figuresOf(parts) == figuresOf(whole));
     QCOMPARE(parts.ProblemIds(), whole.ProblemIds());
     QCOMPARE(parts.ProblemIds(), QList<quint32>{1});
+}
+
+// A word added after the language's last ID, while the check is under way and once it is complete.
+void TestWordStatus::wordAddedPastTheLast() {
+    QTemporaryDir folder;
+    TkvLanguage language = sample();
+    loadReference(language, folder.path());
+    const TkvTextCodec codec(0);
+    TkvWordStatus kept;
+    kept.Begin(language);
+    QVERIFY(!kept.Continue(language, codec, 1));
+    language.SetWord(50, "Fifty");
+    kept.Update(language, codec, 50, false);
+    QVERIFY(kept.Continue(language, codec, 100));
+    language.SetWord(60, "Sixty:");
+    kept.Update(language, codec, 60, false);
+    TkvWordStatus rebuilt;
+    rebuilt.Rebuild(language, codec);
+    QVERIFY(figuresOf(kept) == figuresOf(rebuilt));
+    QCOMPARE(kept.ProblemIds(), rebuilt.ProblemIds());
 }
 
 void TestWordStatus::utf8WordText_data() {

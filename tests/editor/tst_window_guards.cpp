@@ -1,0 +1,223 @@
+#include "kvCheckRunner.h"
+#include "kvFileCommands.h"
+#include "kvFindBar.h"
+#include "kvListBox.h"
+#include "kvRecentFiles.h"
+#include "kvStatisticsLabel.h"
+#include "kvTestFiles.h"
+#include "kvWindowFixture.h"
+#include "kvWordPanel.h"
+#include "kvWordSearch.h"
+#include "kvWordStatusTexts.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QtTest>
+
+using namespace kvtest;
+
+// What a user loses when the window gets one of these wrong: an undo that reaches into another document, a
+// window that freezes while it checks, filters and figures that go stale, a search that selects a row in a
+// file opened since, a recent list that forgets the saved file, a dropped file that replaces unsaved work.
+class TestWindowGuards : public QObject, TkvWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init() { StartWindow(); }
+    void cleanup() { StopWindow(); }
+    void historyEndsWithTheDocument_data();
+    void historyEndsWithTheDocument();
+    void checkOfManyWordsLetsTheUserIn();
+    void problemsFilterTakesTheCheckedWords();
+    void figuresFollowTheStatusBarsWidth();
+    void emptyTextFileImportsNothing();
+    void openEndsTheSearchAsYouType();
+    void missingOnlyDownGoesToTheNextRow();
+    void savesPutTheFileIntoOpenRecent_data();
+    void savesPutTheFileIntoOpenRecent();
+    void dropAsksTheSaveQuestionFirst();
+
+private:
+    void writeLanguage(const QString& name, const TkvLanguage& language);
+    // A language of `count` words beside a reference of the same IDs in the folder `folder`; every 1000th
+    // word lacks the reference's end punctuation.
+    void writeMany(const QString& folder, quint32 count);
+    void typeInWord(const QString& text);
+};
+
+void TestWindowGuards::writeLanguage(const QString& name, const TkvLanguage& language) {
+    QVERIFY(TkvLanguage(language).SaveToFile(path(name)).Ok());
+}
+
+void TestWindowGuards::writeMany(const QString& folder, quint32 count) {
+    std::vector<std::pair<quint32, QByteArray>> references;
+    std::vector<std::pair<quint32, QByteArray>> words;
+    for (quint32 id = 1; id <= count; ++id) {
+        references.emplace_back(id, "Word %1 number " + QByteArray::number(id) + '.');
+        words.emplace_back(id, "Wort %1 Nummer " + QByteArray::number(id) + (id % 1000 == 0 ? "" : "."));
+    }
+    QDir().mkpath(path(folder));
+    TkvLanguage language;
+    language.SetWords(appendedWords(references));
+    QVERIFY(language.SaveToFile(path(folder + "/Default.kvlg")).Ok());
+    language.SetWords(appendedWords(words));
+    QVERIFY(language.SaveToFile(path(folder + "/many.kvlg")).Ok());
+}
+
+void TestWindowGuards::typeInWord(const QString& text) {
+    window->Words->WordEdt->setFocus();
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_End);
+    QTest::keyClicks(window->Words->WordEdt, text);
+}
+
+void TestWindowGuards::historyEndsWithTheDocument_data() {
+    QTest::addColumn<bool>("open");
+    QTest::newRow("Open") << true;
+    QTest::newRow("New") << false;
+}
+
+void TestWindowGuards::historyEndsWithTheDocument() {
+    QFETCH(bool, open);
+    writeLanguage("a.kvlg", languageWith({{1, "One"}, {2, "Two"}}));
+    writeLanguage("b.kvlg", languageWith({{1, "Eins"}, {2, "Zwei"}}));
+    this->open("a.kvlg");
+    typeInWord(QStringLiteral("!"));
+    QVERIFY(window->Undo1->isEnabled());
+    platform->Answers << TkvAnswer::No;
+    if (open)
+        this->open("b.kvlg");
+    else
+        window->CreateNewLanguage1->trigger();
+    QVERIFY(!window->Undo1->isEnabled());
+    window->Words->LangLB->setFocus();
+    QTest::keyClick(window->Words->LangLB, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->EditedLanguage.Count(), open ? 2u : 0u);
+    if (open)
+        QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("Eins"));
+}
+
+void TestWindowGuards::checkOfManyWordsLetsTheUserIn() {
+    writeMany("many", 200000);
+    open("many/many.kvlg");
+    // Far more than one part: the window is back to the user before all are checked, saying how far.
+    QVERIFY(window->IsCheckingWords());
+    QVERIFY(window->StatisticsLbl->text().startsWith(
+        EnglishProgramText(TkvText::CheckingWords).section(u'%', 0, 0)));
+    typeInWord(QStringLiteral("!")); // served between two parts
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("Wort %1 Nummer 1.!"));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->IsCheckingWords(), 60000);
+    QCOMPARE(window->Status.ProblemIds().size(), 201); // word 1 and every 1000th
+}
+
+void TestWindowGuards::problemsFilterTakesTheCheckedWords() {
+    writeMany("many", 100000);
+    window->SetListView(TkvListOrder::ById, TkvRowFilter::Problems);
+    open("many/many.kvlg");
+    QTRY_VERIFY_WITH_TIMEOUT(!window->IsCheckingWords(), 60000);
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 100);
+    QString item;
+    QString sign;
+    window->Words->LangLB->GetRowTexts(0, item, sign);
+    QCOMPARE(item, QStringLiteral("1000=Wort %1 Nummer 1000"));
+}
+
+void TestWindowGuards::figuresFollowTheStatusBarsWidth() {
+    const QString folder(120, u'f');
+    QDir().mkpath(path(folder));
+    writeLanguage(folder + "/Default.kvlg", languageWith({{1, "One"}}));
+    writeLanguage(folder + "/a.kvlg", languageWith({{1, "Eins"}}));
+    open(folder + "/a.kvlg");
+    const QString whole = window->StatisticsLbl->toolTip();
+    QVERIFY(whole.contains(folder));
+    const auto shownAt = [this](int width) {
+        window->resize(width, window->height());
+        QCoreApplication::processEvents();
+        return window->StatisticsLbl->text();
+    };
+    QVERIFY(shownAt(window->minimumWidth()) != whole); // the path elided
+    QCOMPARE(shownAt(3000), whole);
+    QVERIFY(shownAt(window->minimumWidth()) != whole);
+}
+
+void TestWindowGuards::emptyTextFileImportsNothing() {
+    writeLanguage("a.kvlg", languageWith({{1, "One"}}));
+    open("a.kvlg");
+    writeFile(path("empty.txt"), QByteArray());
+    platform->FileAnswers << path("empty.txt");
+    window->ImportFromText1->trigger();
+    QVERIFY(platform->Errors.isEmpty());
+    QCOMPARE(window->statusBar()->currentMessage(), EnglishProgramText(TkvText::ImportReport).arg(0).arg(0));
+    QCOMPARE(window->EditedLanguage.Count(), 1u);
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("One"));
+}
+
+void TestWindowGuards::openEndsTheSearchAsYouType() {
+    writeMany("many", 200000);
+    writeLanguage("small.kvlg", languageWith({{1, "One"}, {2, "Two"}, {3, "Three"}}));
+    open("many/many.kvlg");
+    window->Find->FindEdt->setText(QStringLiteral("Wort %1 Nummer 150000"));
+    QVERIFY(window->Find->Search->IsRunning());
+    open("small.kvlg");
+    QVERIFY(!window->Find->Search->IsRunning());
+    QTest::qWait(50);
+    QCOMPARE(window->Words->LangLB->ItemIndex(), 0);
+}
+
+void TestWindowGuards::missingOnlyDownGoesToTheNextRow() {
+    writeLanguage("Default.kvlg", languageWith({{1, "A"}, {2, "B"}, {3, "C"}, {4, "D"}, {5, "E"}}));
+    writeLanguage("de.kvlg", languageWith({{1, "a"}}));
+    open("de.kvlg");
+    window->SetListView(TkvListOrder::ById, TkvRowFilter::Missing);
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 4);
+    window->Words->LangLB->SetItemIndex(0);
+    typeInWord(QStringLiteral("b")); // word 2 is no longer missing; its row stays while it is selected
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Down);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("3"));
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Down);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("4"));
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 3);
+}
+
+void TestWindowGuards::savesPutTheFileIntoOpenRecent_data() {
+    QTest::addColumn<bool>("saveAs");
+    QTest::newRow("Save") << false;
+    QTest::newRow("Save as") << true;
+}
+
+void TestWindowGuards::savesPutTheFileIntoOpenRecent() {
+    QFETCH(bool, saveAs);
+    writeLanguage("a.kvlg", languageWith({{1, "One"}}));
+    open("a.kvlg");
+    window->Files->RecentFiles->SetFiles({});
+    if (saveAs) {
+        platform->FileAnswers << path("b.kvlg");
+        window->SaveAsLanguageMI->trigger();
+    } else {
+        window->SaveToLanguageFilekpl1->trigger();
+    }
+    QCOMPARE(window->Files->RecentFiles->Files(), QStringList{path(saveAs ? "b.kvlg" : "a.kvlg")});
+}
+
+void TestWindowGuards::dropAsksTheSaveQuestionFirst() {
+    writeLanguage("a.kvlg", languageWith({{1, "One"}}));
+    writeLanguage("dropped.kvlg", languageWith({{7, "dropped"}}));
+    open("a.kvlg");
+    typeInWord(QStringLiteral("!"));
+    platform->Answers << TkvAnswer::Cancel;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path("dropped.kvlg"))});
+    QWidget* target = window->Words->WordEdt;
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QCOMPARE(platform->Questions.size(), 1);
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("One!"));
+    QVERIFY(window->UnsavedChanges);
+}
+
+QTEST_MAIN(TestWindowGuards)
+#include "tst_window_guards.moc"
