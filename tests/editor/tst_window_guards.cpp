@@ -38,6 +38,7 @@ private slots:
     void savesPutTheFileIntoOpenRecent_data();
     void savesPutTheFileIntoOpenRecent();
     void dropAsksTheSaveQuestionFirst();
+    void unlistedEncodingSurvivesASave();
 
 private:
     void writeLanguage(const QString& name, const TkvLanguage& language);
@@ -217,6 +218,20 @@ void TestWindowGuards::dropAsksTheSaveQuestionFirst() {
     QCOMPARE(platform->Questions.size(), 1);
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("One!"));
     QVERIFY(window->UnsavedChanges);
+}
+
+// An encoding outside the list (the box shows none of it) is the file's, and a save keeps it.
+void TestWindowGuards::unlistedEncodingSurvivesASave() {
+    TkvLanguage language = languageWith({{1, "One"}});
+    language.Encoding = 300;
+    writeLanguage("a.kvlg", language);
+    open("a.kvlg");
+    typeInWord(QStringLiteral("!"));
+    window->SaveToLanguageFilekpl1->trigger();
+    TkvLanguage saved;
+    QVERIFY(saved.LoadFromFile(path("a.kvlg")).Ok());
+    QCOMPARE(saved.Encoding, 300);
+    QCOMPARE(saved.WordAt(0)->Text, QByteArray("One!"));
 }
 
 QTEST_MAIN(TestWindowGuards)

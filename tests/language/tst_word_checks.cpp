@@ -32,6 +32,12 @@ void TestWordChecks::checks_data() {
         << QByteArray("%2 von %1") << QByteArray("%1 of %2") << 0 << none << "";
     QTest::newRow("Qt placeholder twice")
         << QByteArray("%1 %1") << QByteArray("%1") << 0 << one(TkvProblemKind::Placeholders) << "%1";
+    QTest::newRow("Qt placeholder of two digits")
+        << QByteArray("x %10") << QByteArray("y %1") << 0 << one(TkvProblemKind::Placeholders) << "%1 %10";
+    QTest::newRow("printf conversion changed") << QByteArray("%d Dateien") << QByteArray("%s files") << 0
+                                               << one(TkvProblemKind::Placeholders) << "%s %d";
+    QTest::newRow("brace index changed") << QByteArray("{1} Dateien") << QByteArray("{0} files") << 0
+                                         << one(TkvProblemKind::Placeholders) << "{0} {1}";
     QTest::newRow("Qt placeholder 99") << QByteArray("x %99") << QByteArray("y %99") << 0 << none << "";
     QTest::newRow("brace renamed") << QByteArray("{anzahl} Dateien") << QByteArray("{count} files") << 0
                                    << one(TkvProblemKind::Placeholders) << "{count} {anzahl}";
@@ -40,6 +46,8 @@ void TestWordChecks::checks_data() {
         << QByteArray("Datei") << QByteArray("&File") << 0 << one(TkvProblemKind::Accelerators) << "&";
     QTest::newRow("double ampersand is none")
         << QByteArray("A && B") << QByteArray("A && B") << 0 << none << "";
+    QTest::newRow("ampersand before a space is none")
+        << QByteArray("Tom & Jerry") << QByteArray("Tom and Jerry") << 0 << none << "";
     QTest::newRow("accelerator moved") << QByteArray("&Datei") << QByteArray("F&ile") << 0 << none << "";
     QTest::newRow("leading space") << QByteArray("Datei") << QByteArray(" File") << 0
                                    << one(TkvProblemKind::LeadingSpaces) << "";

@@ -431,9 +431,21 @@ void TestKvlg::lintAndStats() {
 
     // Against another reference, and a finished language passes.
     writeLanguage("en.kvlg", {{1, "&Datei"}, {2, "%1 Dateien"}, {3, "Speichern unter..."}, {4, "Beenden"}});
-    QCOMPARE(kvlg({"lint", "de.kvlg", "--reference", "en.kvlg"}).exitCode, 1);
+    // The reference given wins over the Default.kvlg beside the file.
+    const Run against = kvlg({"lint", "de.kvlg", "--reference", "en.kvlg"});
+    QCOMPARE(against.exitCode, 1);
+    QCOMPARE(against.out, QByteArray("2: placeholders differ (%1): \"Dateien\" / \"%1 Dateien\"\n"
+                                     "4: missing: \"\" / \"Beenden\"\n"));
+    QVERIFY(kvlg({"stats", "de.kvlg", "--reference", "en.kvlg"}).out.endsWith("Reference: en.kvlg\n"));
     QCOMPARE(kvlg({"lint", "en.kvlg", "--reference", "Default.kvlg"}).out, QByteArray());
     QCOMPARE(kvlg({"lint", "en.kvlg"}).exitCode, 0);
+    // Texts in UTF-8 with --utf8, as stored without.
+    writeLanguage("fr.kvlg", {{1, "&Fichier"}, {2, "Fichiers \xE0 ouvrir"}});
+    QCOMPARE(kvlg({"lint", "fr.kvlg", "--utf8"}).out,
+             QByteArray("2: placeholders differ (%1): \"Fichiers \xC3\xA0 ouvrir\" / \"%1 files\"\n"
+                        "3: missing: \"\" / \"Save as...\"\n"
+                        "4: missing: \"\" / \"Exit\"\n"));
+    QVERIFY(kvlg({"lint", "fr.kvlg"}).out.contains("\"Fichiers \xE0 ouvrir\""));
     QDir(dir.path()).mkpath("alone");
     writeLanguage("alone/x.kvlg", {{1, "x"}});
     const Run noReference = kvlg({"lint", "alone/x.kvlg"});

@@ -49,6 +49,8 @@ private slots:
     void enterDoubleClickAndApplyAgree_data();
     void enterDoubleClickAndApplyAgree();
     void applyWithAnEmptyListDoesNothing();
+    void refusedLanguageKeepsTheOneInUse();
+    void builtInEnglishIsTheShippedDefault();
     void shippedLanguages_data();
     void shippedLanguages();
 
@@ -251,6 +253,37 @@ void TestInterfaceLanguage::applyWithAnEmptyListDoesNothing() {
     window->ChangeLanguage1->trigger();
     QCOMPARE(window->File1->text(), QStringLiteral("File"));
     QCOMPARE(dialog->InterfaceLanguage.FileName, QString());
+}
+
+// A language file damaged since the dialog listed it: the dialog says why, and the language in use, its
+// texts and the row the settings keep stay as they were.
+void TestInterfaceLanguage::refusedLanguageKeepsTheOneInUse() {
+    write({"Good.kvlg", "Good", "Good", "", "", {{105, "Good new"}}, {}});
+    write({"Bad.kvlg", "Bad", "Bad", "", "", {{105, "Bad new"}}, {}});
+    create();
+    applyFile("Good.kvlg");
+    const int goodRow = dialog->LangListKLB->ItemIndex();
+    writeFile(path("Languages/Bad.kvlg"), QByteArray("KLGF") + QByteArray(40, '\xFF'));
+    applyFile("Bad.kvlg");
+    QCOMPARE(platform->Errors.size(), 1);
+    QVERIFY(platform->Errors.first().contains(QStringLiteral("Bad.kvlg")));
+    QCOMPARE(window->CreateNewLanguage1->text(), QStringLiteral("Good new"));
+    QCOMPARE(dialog->InterfaceLanguage.FileName, path("Languages/Good.kvlg"));
+    QCOMPARE(dialog->LangListKLB->ItemIndex(), goodRow);
+}
+
+// The program's built-in English texts are those of the shipped English language, read from its source.
+void TestInterfaceLanguage::builtInEnglishIsTheShippedDefault() {
+    QFile source(QStringLiteral(KVLG_LANGUAGE_SOURCES "/Default.txt"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QMap<quint32, QString> shipped;
+    for (const QByteArray& line : source.readAll().replace('\r', QByteArray()).split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0)
+            shipped.insert(line.left(equals).toUInt(), QString::fromUtf8(line.mid(equals + 1)));
+    }
+    for (const TkvText text : AllProgramTexts())
+        QCOMPARE(EnglishProgramText(text), shipped.value(quint32(text)));
 }
 
 void TestInterfaceLanguage::shippedLanguages_data() {

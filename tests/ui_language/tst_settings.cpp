@@ -2,6 +2,7 @@
 #include "kvFileCommands.h"
 #include "kvListBox.h"
 #include "kvProgram.h"
+#include "kvRecentFiles.h"
 #include "kvScriptedPlatform.h"
 #include "kvSettingsStore.h"
 #include "kvTestFiles.h"
@@ -74,6 +75,7 @@ void TestSettings::placementLanguageAndFileSurviveARestart() {
         program->MainWindow.setGeometry(100, 50, 800, 500);
         program->MainWindow.Files->LastOpenFilePath = dir.path() + u'/';
         program->MainWindow.Files->LastOpenFile = path("last.kvlg");
+        program->MainWindow.Files->RecentFiles->SetFiles({path("b.kvlg"), path("a.kvlg")});
         platform.DialogScript = [](QDialog& dialog) {
             auto& changeLanguage = static_cast<TChangeLangFrm&>(dialog);
             changeLanguage.LangListKLB->SetItemIndex(1);
@@ -92,6 +94,7 @@ void TestSettings::placementLanguageAndFileSurviveARestart() {
     QCOMPARE(program->MainWindow.geometry(), QRect(100, 50, 800, 500));
     QCOMPARE(program->MainWindow.Files->LastOpenFile, path("last.kvlg"));
     QCOMPARE(program->MainWindow.Files->LastOpenFilePath, dir.path() + u'/');
+    QCOMPARE(program->MainWindow.Files->RecentFiles->Files(), QStringList({path("b.kvlg"), path("a.kvlg")}));
     QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("Beta file"));
     QCOMPARE(program->ChangeLangFrm->LangListKLB->ItemIndex(), 1);
     QCOMPARE(program->MainWindow.EditedLanguage.Count(), 0u); // no file is opened at start
