@@ -30,6 +30,7 @@ private slots:
     void enterAndDoubleClickGiveTheDoubleClickStep();
     void tabStaysWithTheList();
     void clickBelowLastItemSelectsIt();
+    void loweringCountMovesSelection_data();
     void loweringCountMovesSelection();
     void wheel();
     void itemHeightOnlyRises();
@@ -265,13 +266,27 @@ void TestListBox::clickBelowLastItemSelectsIt() {
     QVERIFY(list->hasFocus());
 }
 
+void TestListBox::loweringCountMovesSelection_data() {
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QStringList>("expectedEvents");
+    QTest::newRow("past the new end") << 8 << 5 << 4 << QStringList{"changed from 8", "change to 4"};
+    QTest::newRow("exactly the new count") << 5 << 5 << 4 << QStringList{"changed from 5", "change to 4"};
+    QTest::newRow("still inside") << 4 << 5 << 4 << QStringList{};
+}
+
 void TestListBox::loweringCountMovesSelection() {
+    QFETCH(int, selected);
+    QFETCH(int, count);
+    QFETCH(int, expected);
+    QFETCH(QStringList, expectedEvents);
     show(4, 10);
-    list->SetItemIndex(8);
+    list->SetItemIndex(selected);
     events.clear();
-    list->SetItemsCount(5);
-    QCOMPARE(list->ItemIndex(), 4);
-    QCOMPARE(events, (QStringList{"changed from 8", "change to 4"}));
+    list->SetItemsCount(count);
+    QCOMPARE(list->ItemIndex(), expected);
+    QCOMPARE(events, expectedEvents);
 }
 
 void TestListBox::wheel() {
