@@ -64,7 +64,7 @@ public:
     // The file dialogs' filters and the recent menu's texts in the interface language.
     void UpdateProgramTexts();
 
-    // The file dialogs, configured as designed; each keeps the file chosen last.
+    // The file dialogs, each set up for its kind of file; each keeps the file chosen last.
     TkvFileDialog OD, SD, SDP, SDtxt, ODtxt;
     // The folder and the file of the last Open or save, kept in the settings.
     QString LastOpenFilePath;

@@ -9,13 +9,13 @@ class QObject;
 class QPushButton;
 class QWidget;
 
-// The controls of the main window's panels, made alike: boxes of the designed height that never cut a
-// long text, buttons with the hand cursor, and a Tag on each captioned control that names the word of
-// the interface languages that relabels it.
+// The controls of the main window's panels, made alike: boxes of one height that never cut a long text,
+// buttons with the hand cursor, and a Tag on each captioned control that names the word of the interface
+// languages that relabels it.
 
-// The designed height of a box; a font that needs more gets more.
+// The height of a box; a font that needs more gets more.
 inline constexpr int EditHeight = 21;
-// The spinners of the version and ID boxes step within the designed range.
+// The spinners of the version and ID boxes step from 0 to here; a typed number may be larger.
 inline constexpr int SpinnerMaximum = 32767;
 
 void SetTag(QObject* object, int tag);

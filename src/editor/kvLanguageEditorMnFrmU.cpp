@@ -25,8 +25,9 @@
 
 namespace {
 
-// The designed sizes: the header panel's width (more where its texts need it), the word panel's, and the
-// window's first bounds and smallest size, designed with a frame that Qt's client sizes leave out.
+// The sizes the window is laid out for: the header panel's width (more where its texts need it), the word
+// panel's, and the window's first bounds and smallest size, given with a frame that Qt's client sizes leave
+// out.
 constexpr int Panel1Width = 318;
 constexpr int Panel2Width = 423;
 constexpr QSize DesignedFrame(8, 34);
@@ -88,7 +89,7 @@ void TkvLangEdtMnFrm::CreateParts() {
 }
 
 // The word panel (Panel2) takes what the window gives; the right-hand panel (Panel1) keeps the width its
-// texts need, at least the designed one. Every control takes its size from its text and the font in use, so
+// texts need, at least Panel1Width. Every control takes its size from its text and the font in use, so
 // no text is cut and nothing overlaps in any interface language.
 void TkvLangEdtMnFrm::CreatePanels() {
     auto* central = new QWidget(this);

@@ -71,7 +71,7 @@ public:
     void FillSettings(TkvSettings& settings) const;
     // The program's own text in the interface language.
     QString Text(TkvText text) const { return ProgramText(InterfaceLanguage, text); }
-    // Sets the texts that are no designed captions in the interface language.
+    // Sets the texts that no Tag relabels in the interface language.
     void UpdateProgramTexts();
     // The character set of the document's texts: the one the encoding box shows.
     const TkvTextCodec& Codec();

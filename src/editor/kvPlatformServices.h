@@ -11,7 +11,7 @@ struct TkvFileDialog {
 
     Kind DialogKind = Open;
     QString Filter;           // "description|pattern;pattern|description|pattern"
-    QString DefaultExtension; // as designed, for example "*.kvlg" or ".ico"
+    QString DefaultExtension; // with or without its dot, for example "*.kvlg" or ".ico"
     QString InitialDir;
     QString FileName; // proposed before running; the chosen full path after a confirmed run
     bool OverwritePrompt = false;

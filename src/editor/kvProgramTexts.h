@@ -20,9 +20,9 @@ inline constexpr quint32 ApplyWord = 130;
 inline const QString SaveQuestionBeforeCommand = QStringLiteral("Save Changes ?");
 inline const QString SaveQuestionBeforeClosing = QStringLiteral("Save Changes?");
 
-// The program's own texts beyond the designed captions (messages, reports, reasons, file-dialog filters).
-// Each has a word ID of the interface languages, from 200 to 299, and its English text built in; a
-// language that has the word shows its own text, any other the English one.
+// The program's own texts beyond the controls' captions (which carry their word ID as a Tag) (messages,
+// reports, reasons, file-dialog filters). Each has a word ID of the interface languages, from 200 to 299, and
+// its English text built in; a language that has the word shows its own text, any other the English one.
 enum class TkvText : quint32 {
     CannotOpenFile = 200,   // "Cannot open file "%1". %2"
     CannotCreateFile = 201, // "Cannot create file "%1". %2"

@@ -9,7 +9,7 @@ class TkvLanguage;
 class TkvWordStatus;
 
 // How the word list orders its rows. By position: row N shows the language's word N and, past the
-// language's last word, the default table's word N (the list as it always was). By ID: one row for each ID
+// language's last word, the default table's word N (the default order). By ID: one row for each ID
 // of the language or of the default table, in ascending order, so that a word the language lacks shows
 // at its place.
 enum class TkvListOrder : quint8 { ByPosition, ById };

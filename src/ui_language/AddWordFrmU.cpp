@@ -41,7 +41,7 @@ TAddWordFrm::TAddWordFrm(QWidget* parent, std::function<const TkvTextCodec&()> c
     AddWordDlgBtn->setAutoDefault(true); // Enter on the focused button presses it
 
     // The boxes and the button take the dialog's width; its height is what they need, at least the
-    // designed one, and does not change.
+    // one it was laid out for, and does not change.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 6, 12, 14);
     layout->setSpacing(6);

@@ -33,7 +33,7 @@ std::optional<QString> interfaceWord(const TkvLanguage& language, const TkvTextC
     return codec.Decode(word.Text);
 }
 
-// The designed text of a component, remembered the first time that the component is relabelled.
+// The built-in text of a component, remembered the first time that the component is relabelled.
 QString builtInText(QObject* component, const QString& current) {
     if (!component->property(BuiltInTextProperty).isValid())
         component->setProperty(BuiltInTextProperty, current);
@@ -47,8 +47,8 @@ int tagOf(const QObject* component) {
 // Sets the caption of a menu item, button, label or window to the word of its Tag.
 template <typename Component>
 void relabel(Component* component, int id, const TkvLanguage& language, const TkvTextCodec& codec) {
-    const QString designed = builtInText(component, component->text());
-    component->setText(interfaceWord(language, codec, id).value_or(designed));
+    const QString builtIn = builtInText(component, component->text());
+    component->setText(interfaceWord(language, codec, id).value_or(builtIn));
 }
 
 QDialog* owningDialog(QObject* component) {

@@ -4,6 +4,7 @@
 #include "kvProgram.h"
 #include "kvScriptedPlatform.h"
 #include "kvTestFiles.h"
+#include "kvWordDocument.h"
 #include "kvWordPanel.h"
 
 #include <QLineEdit>
@@ -69,7 +70,7 @@ void TestAddWordDialog::layout() {
 }
 
 void TestAddWordDialog::opensWithTheProposedIndexSelected() {
-    window->EditedLanguage.SetWord(250, "last");
+    window->Document->SetText(250, "last");
     runDialog([](TAddWordFrm& shown) {
         QCOMPARE(shown.WordIndexEdt->text(), QStringLiteral("251"));
         QVERIFY(shown.WordIndexEdt->hasFocus());
@@ -116,8 +117,7 @@ void TestAddWordDialog::indexTexts() {
 }
 
 void TestAddWordDialog::existingIdReplacesText() {
-    window->EditedLanguage.SetWord(7, "old");
-    window->Words->RefreshWordList();
+    window->Document->SetText(7, "old");
     runDialog([](TAddWordFrm& shown) {
         shown.WordIndexEdt->setText(QStringLiteral("7"));
         shown.WordEdt->setText(QString());
@@ -129,8 +129,7 @@ void TestAddWordDialog::existingIdReplacesText() {
 
 void TestAddWordDialog::selectionGoesToTheLastRow() {
     for (quint32 id = 100; id <= 200; id += 20)
-        window->EditedLanguage.SetWord(id, QByteArray::number(id));
-    window->Words->RefreshWordList();
+        window->Document->SetText(id, QByteArray::number(id));
     runDialog([](TAddWordFrm& shown) {
         shown.WordIndexEdt->setText(QStringLiteral("5"));
         shown.AddWordDlgBtn->click();

@@ -74,13 +74,7 @@ private slots:
     void assistiveTechnologyReadsTheWindow();
 
 private:
-    void writeLanguage(const QString& name, const TkvLanguage& language);
 };
-
-void TestEverydayUse::writeLanguage(const QString& name, const TkvLanguage& language) {
-    TkvLanguage copy = language;
-    QVERIFY(copy.SaveToFile(path(name)).Ok());
-}
 
 void TestEverydayUse::untouchedTextsKeepTheirBytes_data() {
     QTest::addColumn<int>("encoding");

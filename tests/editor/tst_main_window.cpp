@@ -7,6 +7,7 @@
 #include "kvScriptedPlatform.h"
 #include "kvTestFiles.h"
 #include "kvWindowFixture.h"
+#include "kvWordDocument.h"
 #include "kvWordPanel.h"
 
 #include <QComboBox>
@@ -19,16 +20,6 @@
 
 using namespace kvtest;
 
-namespace {
-
-QByteArray iconOf(const QString& fileName) {
-    TkvLanguage language;
-    language.LoadFromFile(fileName);
-    return language.HasIcon ? language.Icon.Bytes() : QByteArray();
-}
-
-} // namespace
-
 class TestMainWindow : public QObject, TkvWindowFixture {
     Q_OBJECT
 
@@ -40,18 +31,8 @@ private slots:
     void menu();
     void dialogs();
     void roadOfOneEdit();
-    void newAsksAndForgetsTheFile();
-    void openNoThenCancelChangesNothing();
-    void openNoThenFileKeepsUnsavedChanges();
-    void saveQuestion_data();
-    void saveQuestion();
-    void questionTakesWord121();
-    void headerOnlyChangesAskNothing();
-    void saveAsDefaultInPlace();
-    void saveAsDefaultThroughTheDialog_data();
-    void saveAsDefaultThroughTheDialog();
-    void saveAfterSaveAsNeedsNoDialog();
     void hexadecimalLanguageId();
+    void encodingOutsideTheList_data();
     void encodingOutsideTheList();
     void defaultOnlyRows();
     void clickOnDefaultOnlyRowOpensAddWord();
@@ -59,8 +40,6 @@ private slots:
     void addWordProposals();
     void enterAndArrowsInTheBoxes();
     void deleteWord();
-    void failedSaveKeepsEverything();
-    void saveWithoutWordsSaysSo();
     void openOfDamagedFileChangesNothing();
     void flagFollowsTheOpenedFile();
     void textsUseTheLanguagesCharacterSet();
@@ -68,11 +47,8 @@ private slots:
     void changeLanguageNeedsLanguages();
 
 private:
-    void writeLanguage(const QString& name, std::initializer_list<std::pair<quint32, QByteArray>> words,
-                       qint32 encoding = 0, const QByteArray& icon = {});
     QString rowItem(int row);
     QString rowSign(int row);
-    void typeInto(QLineEdit* edit, const QString& text);
 };
 
 void TestMainWindow::init() {
@@ -81,16 +57,6 @@ void TestMainWindow::init() {
 
 void TestMainWindow::cleanup() {
     StopWindow();
-}
-
-void TestMainWindow::writeLanguage(const QString& name,
-                                   std::initializer_list<std::pair<quint32, QByteArray>> words,
-                                   qint32 encoding, const QByteArray& icon) {
-    TkvLanguage language = languageWith(words);
-    language.Encoding = encoding;
-    language.EnglishName = name.toLatin1();
-    language.HasIcon = language.Icon.LoadFromBytes(icon) && !icon.isEmpty();
-    QVERIFY(language.SaveToFile(path(name)).Ok());
 }
 
 QString TestMainWindow::rowItem(int row) {
@@ -107,17 +73,9 @@ QString TestMainWindow::rowSign(int row) {
     return sign;
 }
 
-void TestMainWindow::typeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    typeText(edit, text);
-}
-
 void TestMainWindow::designedWindow() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Untitled[*]")); // the platform adds the program's name
     QVERIFY(!window->windowIcon().isNull());
-    QVERIFY(window->Panel1->width() >= 318); // the designed width, or what its texts need
-    QVERIFY(window->Panel2->width() >= 423);
     QCOMPARE(window->Words->LangLB->ItemsCount(), 0);
     QCOMPARE(window->Words->LangLB->ItemHeight(), 42);
     QCOMPARE(window->Words->LangLB->SelectedColor(), QColor(0, 0, 128));
@@ -265,184 +223,8 @@ void TestMainWindow::roadOfOneEdit() {
     QCOMPARE(window->Files->LastOpenFile, path("German.kvlg"));
 }
 
-void TestMainWindow::newAsksAndForgetsTheFile() {
-    writeLanguage("a.kvlg", {{1, "one"}});
-    open("a.kvlg");
-    window->UnsavedChanges = true;
-    window->CreateNewLanguage1->trigger();
-    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": Save Changes ?"});
-    QCOMPARE(window->Words->LangLB->ItemsCount(), 0);
-    QVERIFY(window->UnsavedChanges);                                            // New keeps the flag
-    QCOMPARE(window->Header->LangNameEngEdt->text(), QStringLiteral("a.kvlg")); // and the header controls
-
-    // The first save of the new language goes through Save as and cannot overwrite a.kvlg.
-    window->EditedLanguage.SetWord(5, "five");
-    platform->FileAnswers << std::nullopt;
-    window->SaveToLanguageFilekpl1->trigger();
-    QCOMPARE(platform->FileDialogsShown.last().FileName, QStringLiteral("MyLanguage"));
-    QCOMPARE(iconOf(path("a.kvlg")), QByteArray());
-    TkvLanguage untouched;
-    QVERIFY(untouched.LoadFromFile(path("a.kvlg")).Ok());
-    QCOMPARE(untouched.Count(), 1u);
-}
-
-void TestMainWindow::openNoThenCancelChangesNothing() {
-    window->EditedLanguage.SetWord(1, "x");
-    window->Words->RefreshWordList();
-    window->UnsavedChanges = true;
-    platform->Answers << TkvAnswer::No;
-    platform->FileAnswers << std::nullopt;
-    window->OpenLanguageFile1->trigger();
-    QCOMPARE(window->Words->LangLB->ItemsCount(), 1);
-    QVERIFY(window->UnsavedChanges);
-    platform->Questions.clear();
-    window->close();
-    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": Save Changes?"});
-}
-
-void TestMainWindow::openNoThenFileKeepsUnsavedChanges() {
-    writeLanguage("b.kvlg", {{1, "one"}, {2, "two"}});
-    window->UnsavedChanges = true;
-    platform->Answers << TkvAnswer::No;
-    open("b.kvlg");
-    QCOMPARE(window->Words->LangLB->ItemsCount(), 2);
-    QVERIFY(window->UnsavedChanges);
-}
-
-void TestMainWindow::saveQuestion_data() {
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<TkvAnswer>("answer");
-    QTest::addColumn<QString>("saveAs"); // the Save as dialog's answer: "" Cancel, else a file name
-    QTest::addColumn<bool>("goesOn");
-    for (const char* command : {"new", "open", "close"}) {
-        QTest::addRow("%s, Cancel", command) << command << TkvAnswer::Cancel << "" << false;
-        QTest::addRow("%s, Yes, Save as cancelled", command) << command << TkvAnswer::Yes << "" << false;
-        QTest::addRow("%s, Yes, save fails", command)
-            << command << TkvAnswer::Yes << "no/such/x.kvlg" << false;
-        QTest::addRow("%s, Yes, saved", command) << command << TkvAnswer::Yes << "saved.kvlg" << true;
-        QTest::addRow("%s, No", command) << command << TkvAnswer::No << "" << true;
-    }
-}
-
-void TestMainWindow::saveQuestion() {
-    QFETCH(QString, command);
-    QFETCH(TkvAnswer, answer);
-    QFETCH(QString, saveAs);
-    QFETCH(bool, goesOn);
-    window->EditedLanguage.SetWord(1, "unsaved");
-    window->Words->RefreshWordList();
-    window->UnsavedChanges = true;
-    int settingsSaved = 0;
-    window->StoreSettings = [&settingsSaved] { return ++settingsSaved > 0; };
-    platform->Answers << answer;
-    if (answer == TkvAnswer::Yes)
-        platform->FileAnswers << (saveAs.isEmpty() ? std::nullopt : std::optional(path(saveAs)));
-    platform->FileAnswers << std::nullopt; // the open dialog, when Open goes on
-
-    if (command == "new")
-        window->CreateNewLanguage1->trigger();
-    else if (command == "open")
-        window->OpenLanguageFile1->trigger();
-    else
-        window->close();
-
-    QCOMPARE(platform->Questions.size(), 1);
-    QCOMPARE(platform->Errors.size(), saveAs.startsWith("no/") ? 1 : 0);
-    const bool opened =
-        std::any_of(platform->FileDialogsShown.begin(), platform->FileDialogsShown.end(),
-                    [](const TkvFileDialog& d) { return d.DialogKind == TkvFileDialog::Open; });
-    if (command == "new")
-        QCOMPARE(window->EditedLanguage.Count(), goesOn ? 0u : 1u);
-    else if (command == "open")
-        QCOMPARE(opened, goesOn);
-    else
-        QCOMPARE(window->isVisible(), !goesOn);
-    QCOMPARE(settingsSaved, command == "close" && goesOn ? 1 : 0);
-    if (!goesOn) {
-        QVERIFY(window->UnsavedChanges); // nothing of the document changed
-        QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("unsaved"));
-    }
-}
-
-void TestMainWindow::questionTakesWord121() {
-    TkvLanguage interface = languageWith({{121, "\xC4nderungen speichern?"}});
-    window->InterfaceLanguage = &interface;
-    window->UnsavedChanges = true;
-    window->CreateNewLanguage1->trigger();
-    QCOMPARE(platform->Questions,
-             QStringList{ApplicationTitle + QString::fromUtf8(": Änderungen speichern?")});
-
-    // Without its own word 121 the fallback is asked, even when the language's default table has the word.
-    QTemporaryDir folder;
-    writeFile(folder.filePath("Default.kvlg"), languageFileBytes({{121, "From the default table"}}));
-    writeFile(folder.filePath("x.kvlg"), languageFileBytes({{100, "Datei"}}));
-    QVERIFY(interface.LoadFromFile(folder.filePath("x.kvlg")).Ok());
-    QCOMPARE(interface.DefaultCount(), 1u);
-    platform->Questions.clear();
-    window->close();
-    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": Save Changes?"});
-    window->InterfaceLanguage = nullptr;
-}
-
-void TestMainWindow::headerOnlyChangesAskNothing() {
-    typeInto(window->Header->LangNameEngEdt, "Changed");
-    typeInto(window->Header->LangVerEdt, "7");
-    window->Header->GenerateGUIDBtn->click();
-    QVERIFY(!window->UnsavedChanges);
-    window->close();
-    QVERIFY(platform->Questions.isEmpty());
-}
-
-void TestMainWindow::saveAsDefaultInPlace() {
-    writeLanguage("Default.kvlg", {{1, "one"}, {2, "two"}});
-    open("Default.kvlg");
-    typeInto(window->Words->WordEdt, "ONE");
-    QCOMPARE(window->Words->DefWordEdt->text(), QStringLiteral("one"));
-    window->SaveAsDefaultLanguage1->trigger();
-    QVERIFY(platform->FileDialogsShown.size() == 1); // only the open dialog
-    QCOMPARE(window->Words->DefWordEdt->text(), QStringLiteral("ONE"));
-    QCOMPARE(window->Files->SD.FileName, QStringLiteral("MyLanguage"));
-    QVERIFY(!window->UnsavedChanges);
-}
-
-void TestMainWindow::saveAsDefaultThroughTheDialog_data() {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("another name") << "German.kvlg";
-    QTest::newRow("lower-case d") << "default.kvlg";
-}
-
-void TestMainWindow::saveAsDefaultThroughTheDialog() {
-    QFETCH(QString, name);
-    writeLanguage(name, {{1, "one"}});
-    open(name);
-    platform->FileAnswers << path("Default.kvlg");
-    window->SaveAsDefaultLanguage1->trigger();
-    QCOMPARE(platform->FileDialogsShown.size(), 2);
-    QCOMPARE(platform->FileDialogsShown.last().FileName, QStringLiteral("Default.kvlg"));
-    QVERIFY(QFile::exists(path("Default.kvlg")));
-    QCOMPARE(window->EditedLanguage.FileName, path("Default.kvlg"));
-
-    platform->FileAnswers << std::nullopt; // afterwards Save as proposes what it proposed before
-    window->SaveAsLanguageMI->trigger();
-    QCOMPARE(platform->FileDialogsShown.last().FileName, QStringLiteral("MyLanguage"));
-}
-
-void TestMainWindow::saveAfterSaveAsNeedsNoDialog() {
-    window->EditedLanguage.SetWord(3, "three");
-    platform->FileAnswers << path("new.kvlg");
-    window->SaveAsLanguageMI->trigger();
-    QVERIFY(QFile::exists(path("new.kvlg")));
-    window->EditedLanguage.SetWord(4, "four");
-    window->SaveToLanguageFilekpl1->trigger();
-    QCOMPARE(platform->FileDialogsShown.size(), 1);
-    TkvLanguage saved;
-    QVERIFY(saved.LoadFromFile(path("new.kvlg")).Ok());
-    QCOMPARE(saved.Count(), 2u);
-    QCOMPARE(iconOf(path("new.kvlg")).isEmpty(), false); // a new language carries the designed flag
-}
-
 void TestMainWindow::hexadecimalLanguageId() {
-    window->EditedLanguage.SetWord(1, "x");
+    window->Document->SetText(1, "x");
     window->Header->LangIDEdt->setText(QStringLiteral("0x1A")); // pasted whole
     QCOMPARE(window->Header->LangIDEdt->text(), QStringLiteral("0x1A"));
     QCOMPARE(window->EditedLanguage.LangID, 26);
@@ -456,14 +238,25 @@ void TestMainWindow::hexadecimalLanguageId() {
     QCOMPARE(saved.LangID, 26);
 }
 
+// An encoding outside the list (the box shows none of it) is the file's, and a save keeps it whole.
+void TestMainWindow::encodingOutsideTheList_data() {
+    QTest::addColumn<qint32>("encoding");
+    QTest::newRow("past the list") << 25;
+    QTest::newRow("past a byte") << 300;
+    QTest::newRow("negative") << -2;
+}
+
 void TestMainWindow::encodingOutsideTheList() {
-    writeLanguage("e.kvlg", {{1, "x"}}, 25);
+    QFETCH(qint32, encoding);
+    writeLanguage("e.kvlg", {{1, "x"}}, encoding);
     open("e.kvlg");
     QCOMPARE(window->Header->EncodingCB->currentIndex(), -1);
+    window->Document->SetText(1, "xy");
     window->SaveToLanguageFilekpl1->trigger();
     TkvLanguage saved;
     QVERIFY(saved.LoadFromFile(path("e.kvlg")).Ok());
-    QCOMPARE(saved.Encoding, 25);
+    QCOMPARE(saved.Encoding, encoding);
+    QCOMPARE(saved.WordAt(0)->Text, QByteArray("xy"));
 }
 
 void TestMainWindow::defaultOnlyRows() {
@@ -522,8 +315,7 @@ void TestMainWindow::addWordProposals() {
         window->EditedLanguage.LoadDefaultTable(path("Default.kvlg"));
     }
     if (withWords)
-        window->EditedLanguage.SetWord(4294967295u, "max");
-    window->Words->RefreshWordList();
+        window->Document->SetText(4294967295u, "max");
     QString proposedId, proposedText;
     platform->DialogScript = [&](QDialog&) {
         proposedId = addWordDialog->WordIndexEdt->text();
@@ -535,7 +327,7 @@ void TestMainWindow::addWordProposals() {
     QCOMPARE(platform->DialogsShown, 1);
     QCOMPARE(proposedId, id);
     QCOMPARE(proposedText, text);
-    QVERIFY(!window->UnsavedChanges); // closed without adding
+    QCOMPARE(window->EditedLanguage.Count(), withWords ? 1u : 0u); // closed without adding
 }
 
 void TestMainWindow::enterAndArrowsInTheBoxes() {
@@ -580,30 +372,6 @@ void TestMainWindow::deleteWord() {
     QCOMPARE(window->Words->LangLB->ItemsCount(), 0);
     window->DeleteWord1->trigger(); // nothing left to delete
     QCOMPARE(window->EditedLanguage.Count(), 0u);
-}
-
-void TestMainWindow::failedSaveKeepsEverything() {
-    writeLanguage("l.kvlg", {{1, "one"}});
-    open("l.kvlg");
-    typeInto(window->Words->WordEdt, "changed");
-    platform->FileAnswers << path("missing/folder/l.kvlg");
-    window->SaveAsLanguageMI->trigger();
-    QCOMPARE(platform->Errors.size(), 1);
-    QVERIFY(platform->Errors.first().startsWith(
-        QStringLiteral("Cannot create file \"%1\". ")
-            .arg(QDir::toNativeSeparators(path("missing/folder/l.kvlg")))));
-    QVERIFY(window->UnsavedChanges);
-    QCOMPARE(window->Files->LastOpenFile, path("l.kvlg"));
-    QCOMPARE(window->EditedLanguage.FileName, path("l.kvlg"));
-}
-
-void TestMainWindow::saveWithoutWordsSaysSo() {
-    window->UnsavedChanges = true;
-    platform->FileAnswers << path("empty.kvlg");
-    window->SaveAsLanguageMI->trigger();
-    QCOMPARE(platform->Informations.size(), 1);
-    QVERIFY(!QFile::exists(path("empty.kvlg")));
-    QVERIFY(window->UnsavedChanges);
 }
 
 void TestMainWindow::openOfDamagedFileChangesNothing() {

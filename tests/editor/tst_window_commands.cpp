@@ -7,6 +7,7 @@
 #include "kvTestFiles.h"
 #include "kvUpDown.h"
 #include "kvWindowFixture.h"
+#include "kvWordDocument.h"
 #include "kvWordPanel.h"
 #include "kvWordSearch.h"
 
@@ -234,7 +235,7 @@ void TestWindowCommands::pictureThatIsNotAnIconBecomesOne() {
     QVERIFY(picture.save(path("flag.png")));
     platform->FileAnswers << path("flag.png") << path("p.kvlg");
     window->Header->OpenLanguageFlagBtn->click();
-    window->EditedLanguage.SetWord(1, "x");
+    window->Document->SetText(1, "x");
     window->SaveAsLanguageMI->trigger();
     TkvLanguage saved;
     QVERIFY(saved.LoadFromFile(path("p.kvlg")).Ok());
@@ -246,7 +247,7 @@ void TestWindowCommands::pictureThatIsNotAnIconBecomesOne() {
 }
 
 void TestWindowCommands::headerRoundTrip() {
-    window->EditedLanguage.SetWord(1, "x");
+    window->Document->SetText(1, "x");
     window->Header->EncodingCB->setCurrentIndex(16);
     window->Header->LangNameEngEdt->setText(QStringLiteral("Russian"));
     window->Header->LangNameNationalEdt->setText(QString::fromUtf8("Русский"));

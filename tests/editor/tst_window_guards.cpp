@@ -38,19 +38,13 @@ private slots:
     void savesPutTheFileIntoOpenRecent_data();
     void savesPutTheFileIntoOpenRecent();
     void dropAsksTheSaveQuestionFirst();
-    void unlistedEncodingSurvivesASave();
 
 private:
-    void writeLanguage(const QString& name, const TkvLanguage& language);
     // A language of `count` words beside a reference of the same IDs in the folder `folder`; every 1000th
     // word lacks the reference's end punctuation.
     void writeMany(const QString& folder, quint32 count);
     void typeInWord(const QString& text);
 };
-
-void TestWindowGuards::writeLanguage(const QString& name, const TkvLanguage& language) {
-    QVERIFY(TkvLanguage(language).SaveToFile(path(name)).Ok());
-}
 
 void TestWindowGuards::writeMany(const QString& folder, quint32 count) {
     std::vector<std::pair<quint32, QByteArray>> references;
@@ -218,20 +212,6 @@ void TestWindowGuards::dropAsksTheSaveQuestionFirst() {
     QCOMPARE(platform->Questions.size(), 1);
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("One!"));
     QVERIFY(window->UnsavedChanges);
-}
-
-// An encoding outside the list (the box shows none of it) is the file's, and a save keeps it.
-void TestWindowGuards::unlistedEncodingSurvivesASave() {
-    TkvLanguage language = languageWith({{1, "One"}});
-    language.Encoding = 300;
-    writeLanguage("a.kvlg", language);
-    open("a.kvlg");
-    typeInWord(QStringLiteral("!"));
-    window->SaveToLanguageFilekpl1->trigger();
-    TkvLanguage saved;
-    QVERIFY(saved.LoadFromFile(path("a.kvlg")).Ok());
-    QCOMPARE(saved.Encoding, 300);
-    QCOMPARE(saved.WordAt(0)->Text, QByteArray("One!"));
 }
 
 QTEST_MAIN(TestWindowGuards)

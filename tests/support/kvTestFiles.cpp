@@ -1,6 +1,7 @@
 #include "kvTestFiles.h"
 
 #include <QFile>
+#include <QTest>
 #include <QtEndian>
 
 namespace kvtest {
@@ -51,10 +52,17 @@ QByteArray tinyIcon(int payload) {
     return icon;
 }
 
+QByteArray iconOf(const QString& fileName) {
+    TkvLanguage language;
+    language.LoadFromFile(fileName);
+    return language.HasIcon ? language.Icon.Bytes() : QByteArray();
+}
+
 void writeFile(const QString& fileName, const QByteArray& bytes) {
     QFile file(fileName);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(fileName + u' ' + file.errorString()));
+    QVERIFY2(file.write(bytes) == bytes.size() && file.flush(),
+             qPrintable(fileName + u' ' + file.errorString()));
 }
 
 QByteArray readFile(const QString& fileName) {

@@ -25,6 +25,10 @@ QByteArray languageFileBytes(std::initializer_list<std::pair<quint32, QByteArray
 // A small but well-formed icon file: one 1x1 image whose payload is the given number of bytes.
 QByteArray tinyIcon(int payload = 8);
 
+// The icon bytes of a language file; none when it has no icon or cannot be read.
+QByteArray iconOf(const QString& fileName);
+
+// Fails the running test when the file cannot be written whole.
 void writeFile(const QString& fileName, const QByteArray& bytes);
 QByteArray readFile(const QString& fileName);
 

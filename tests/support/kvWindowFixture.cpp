@@ -1,9 +1,11 @@
 #include "kvWindowFixture.h"
 
 #include "kvProgram.h"
+#include "kvTestFiles.h"
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QtTest>
 
 void TkvWindowFixture::StartWindow() {
@@ -27,4 +29,25 @@ void TkvWindowFixture::StopWindow() {
 void TkvWindowFixture::open(const QString& name) {
     platform->FileAnswers << path(name);
     window->OpenLanguageFile1->trigger();
+}
+
+void TkvWindowFixture::writeLanguage(const QString& name, const TkvLanguage& language) {
+    TkvLanguage copy = language;
+    QVERIFY(copy.SaveToFile(path(name)).Ok());
+}
+
+void TkvWindowFixture::writeLanguage(const QString& name,
+                                     std::initializer_list<std::pair<quint32, QByteArray>> words,
+                                     qint32 encoding, const QByteArray& icon) {
+    TkvLanguage language = kvtest::languageWith(words);
+    language.Encoding = encoding;
+    language.EnglishName = name.toLatin1();
+    language.HasIcon = language.Icon.LoadFromBytes(icon) && !icon.isEmpty();
+    QVERIFY(language.SaveToFile(path(name)).Ok());
+}
+
+void TkvWindowFixture::typeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    typeText(edit, text);
 }

@@ -1,0 +1,238 @@
+#include "kvFileCommands.h"
+#include "kvHeaderPanel.h"
+#include "kvLanguageEditorMnFrmU.h"
+#include "kvListBox.h"
+#include "kvScriptedPlatform.h"
+#include "kvTestFiles.h"
+#include "kvWindowFixture.h"
+#include "kvWordDocument.h"
+#include "kvWordPanel.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kvtest;
+
+// The save question before New, Open and closing, and the saves: Save, Save as, Save as default, and saves
+// that cannot happen.
+class TestSaving : public QObject, TkvWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init() { StartWindow(); }
+    void cleanup() { StopWindow(); }
+    void newAsksAndForgetsTheFile();
+    void openNoThenCancelChangesNothing();
+    void openNoThenFileKeepsUnsavedChanges();
+    void saveQuestion_data();
+    void saveQuestion();
+    void questionTakesWord121();
+    void headerOnlyChangesAskNothing();
+    void saveAsDefaultInPlace();
+    void saveAsDefaultThroughTheDialog_data();
+    void saveAsDefaultThroughTheDialog();
+    void saveAfterSaveAsNeedsNoDialog();
+    void failedSaveKeepsEverything();
+    void saveWithoutWordsSaysSo();
+};
+
+void TestSaving::newAsksAndForgetsTheFile() {
+    writeLanguage("a.kvlg", {{1, "one"}});
+    open("a.kvlg");
+    window->UnsavedChanges = true;
+    window->CreateNewLanguage1->trigger();
+    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": Save Changes ?"});
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 0);
+    QVERIFY(window->UnsavedChanges);                                            // New keeps the flag
+    QCOMPARE(window->Header->LangNameEngEdt->text(), QStringLiteral("a.kvlg")); // and the header controls
+
+    // The first save of the new language goes through Save as and cannot overwrite a.kvlg.
+    window->Document->SetText(5, "five");
+    platform->FileAnswers << std::nullopt;
+    window->SaveToLanguageFilekpl1->trigger();
+    QCOMPARE(platform->FileDialogsShown.last().FileName, QStringLiteral("MyLanguage"));
+    QCOMPARE(iconOf(path("a.kvlg")), QByteArray());
+    TkvLanguage untouched;
+    QVERIFY(untouched.LoadFromFile(path("a.kvlg")).Ok());
+    QCOMPARE(untouched.Count(), 1u);
+}
+
+void TestSaving::openNoThenCancelChangesNothing() {
+    window->Document->SetText(1, "x");
+    platform->Answers << TkvAnswer::No;
+    platform->FileAnswers << std::nullopt;
+    window->OpenLanguageFile1->trigger();
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 1);
+    QVERIFY(window->UnsavedChanges);
+    platform->Questions.clear();
+    window->close();
+    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": Save Changes?"});
+}
+
+void TestSaving::openNoThenFileKeepsUnsavedChanges() {
+    writeLanguage("b.kvlg", {{1, "one"}, {2, "two"}});
+    window->UnsavedChanges = true;
+    platform->Answers << TkvAnswer::No;
+    open("b.kvlg");
+    QCOMPARE(window->Words->LangLB->ItemsCount(), 2);
+    QVERIFY(window->UnsavedChanges);
+}
+
+void TestSaving::saveQuestion_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<TkvAnswer>("answer");
+    QTest::addColumn<QString>("saveAs"); // the Save as dialog's answer: "" Cancel, else a file name
+    QTest::addColumn<bool>("goesOn");
+    for (const char* command : {"new", "open", "close"}) {
+        QTest::addRow("%s, Cancel", command) << command << TkvAnswer::Cancel << "" << false;
+        QTest::addRow("%s, Yes, Save as cancelled", command) << command << TkvAnswer::Yes << "" << false;
+        QTest::addRow("%s, Yes, save fails", command)
+            << command << TkvAnswer::Yes << "no/such/x.kvlg" << false;
+        QTest::addRow("%s, Yes, saved", command) << command << TkvAnswer::Yes << "saved.kvlg" << true;
+        QTest::addRow("%s, No", command) << command << TkvAnswer::No << "" << true;
+    }
+}
+
+void TestSaving::saveQuestion() {
+    QFETCH(QString, command);
+    QFETCH(TkvAnswer, answer);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, goesOn);
+    window->Document->SetText(1, "unsaved");
+    int settingsSaved = 0;
+    window->StoreSettings = [&settingsSaved] { return ++settingsSaved > 0; };
+    platform->Answers << answer;
+    if (answer == TkvAnswer::Yes)
+        platform->FileAnswers << (saveAs.isEmpty() ? std::nullopt : std::optional(path(saveAs)));
+    platform->FileAnswers << std::nullopt; // the open dialog, when Open goes on
+
+    if (command == "new")
+        window->CreateNewLanguage1->trigger();
+    else if (command == "open")
+        window->OpenLanguageFile1->trigger();
+    else
+        window->close();
+
+    QCOMPARE(platform->Questions.size(), 1);
+    QCOMPARE(platform->Errors.size(), saveAs.startsWith("no/") ? 1 : 0);
+    const bool opened =
+        std::any_of(platform->FileDialogsShown.begin(), platform->FileDialogsShown.end(),
+                    [](const TkvFileDialog& d) { return d.DialogKind == TkvFileDialog::Open; });
+    if (command == "new")
+        QCOMPARE(window->EditedLanguage.Count(), goesOn ? 0u : 1u);
+    else if (command == "open")
+        QCOMPARE(opened, goesOn);
+    else
+        QCOMPARE(window->isVisible(), !goesOn);
+    QCOMPARE(settingsSaved, command == "close" && goesOn ? 1 : 0);
+    if (!goesOn) {
+        QVERIFY(window->UnsavedChanges); // nothing of the document changed
+        QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("unsaved"));
+    }
+}
+
+void TestSaving::questionTakesWord121() {
+    TkvLanguage interface = languageWith({{121, "\xC4nderungen speichern?"}});
+    window->InterfaceLanguage = &interface;
+    window->UnsavedChanges = true;
+    window->CreateNewLanguage1->trigger();
+    QCOMPARE(platform->Questions,
+             QStringList{ApplicationTitle + QString::fromUtf8(": Änderungen speichern?")});
+
+    // Without its own word 121 the fallback is asked, even when the language's default table has the word.
+    QTemporaryDir folder;
+    writeFile(folder.filePath("Default.kvlg"), languageFileBytes({{121, "From the default table"}}));
+    writeFile(folder.filePath("x.kvlg"), languageFileBytes({{100, "Datei"}}));
+    QVERIFY(interface.LoadFromFile(folder.filePath("x.kvlg")).Ok());
+    QCOMPARE(interface.DefaultCount(), 1u);
+    platform->Questions.clear();
+    window->close();
+    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": Save Changes?"});
+    window->InterfaceLanguage = nullptr;
+}
+
+void TestSaving::headerOnlyChangesAskNothing() {
+    typeInto(window->Header->LangNameEngEdt, "Changed");
+    typeInto(window->Header->LangVerEdt, "7");
+    window->Header->GenerateGUIDBtn->click();
+    QVERIFY(!window->UnsavedChanges);
+    window->close();
+    QVERIFY(platform->Questions.isEmpty());
+}
+
+void TestSaving::saveAsDefaultInPlace() {
+    writeLanguage("Default.kvlg", {{1, "one"}, {2, "two"}});
+    open("Default.kvlg");
+    typeInto(window->Words->WordEdt, "ONE");
+    QCOMPARE(window->Words->DefWordEdt->text(), QStringLiteral("one"));
+    window->SaveAsDefaultLanguage1->trigger();
+    QVERIFY(platform->FileDialogsShown.size() == 1); // only the open dialog
+    QCOMPARE(window->Words->DefWordEdt->text(), QStringLiteral("ONE"));
+    QCOMPARE(window->Files->SD.FileName, QStringLiteral("MyLanguage"));
+    QVERIFY(!window->UnsavedChanges);
+}
+
+void TestSaving::saveAsDefaultThroughTheDialog_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("another name") << "German.kvlg";
+    QTest::newRow("lower-case d") << "default.kvlg";
+}
+
+void TestSaving::saveAsDefaultThroughTheDialog() {
+    QFETCH(QString, name);
+    writeLanguage(name, {{1, "one"}});
+    open(name);
+    platform->FileAnswers << path("Default.kvlg");
+    window->SaveAsDefaultLanguage1->trigger();
+    QCOMPARE(platform->FileDialogsShown.size(), 2);
+    QCOMPARE(platform->FileDialogsShown.last().FileName, QStringLiteral("Default.kvlg"));
+    QVERIFY(QFile::exists(path("Default.kvlg")));
+    QCOMPARE(window->EditedLanguage.FileName, path("Default.kvlg"));
+
+    platform->FileAnswers << std::nullopt; // afterwards Save as proposes what it proposed before
+    window->SaveAsLanguageMI->trigger();
+    QCOMPARE(platform->FileDialogsShown.last().FileName, QStringLiteral("MyLanguage"));
+}
+
+void TestSaving::saveAfterSaveAsNeedsNoDialog() {
+    window->Document->SetText(3, "three");
+    platform->FileAnswers << path("new.kvlg");
+    window->SaveAsLanguageMI->trigger();
+    QVERIFY(QFile::exists(path("new.kvlg")));
+    window->Document->SetText(4, "four");
+    window->SaveToLanguageFilekpl1->trigger();
+    QCOMPARE(platform->FileDialogsShown.size(), 1);
+    TkvLanguage saved;
+    QVERIFY(saved.LoadFromFile(path("new.kvlg")).Ok());
+    QCOMPARE(saved.Count(), 2u);
+    QCOMPARE(iconOf(path("new.kvlg")).isEmpty(), false); // a new language carries the designed flag
+}
+
+void TestSaving::failedSaveKeepsEverything() {
+    writeLanguage("l.kvlg", {{1, "one"}});
+    open("l.kvlg");
+    typeInto(window->Words->WordEdt, "changed");
+    platform->FileAnswers << path("missing/folder/l.kvlg");
+    window->SaveAsLanguageMI->trigger();
+    QCOMPARE(platform->Errors.size(), 1);
+    QVERIFY(platform->Errors.first().startsWith(
+        QStringLiteral("Cannot create file \"%1\". ")
+            .arg(QDir::toNativeSeparators(path("missing/folder/l.kvlg")))));
+    QVERIFY(window->UnsavedChanges);
+    QCOMPARE(window->Files->LastOpenFile, path("l.kvlg"));
+    QCOMPARE(window->EditedLanguage.FileName, path("l.kvlg"));
+}
+
+void TestSaving::saveWithoutWordsSaysSo() {
+    window->UnsavedChanges = true;
+    platform->FileAnswers << path("empty.kvlg");
+    window->SaveAsLanguageMI->trigger();
+    QCOMPARE(platform->Informations.size(), 1);
+    QVERIFY(!QFile::exists(path("empty.kvlg")));
+    QVERIFY(window->UnsavedChanges);
+}
+
+QTEST_MAIN(TestSaving)
+#include "tst_saving.moc"
