@@ -1,5 +1,8 @@
 #include "kvlgCommands.h"
 
+#include "kvlgOutput.h"
+#include "kvlgReferenceCommands.h"
+
 #include "kvEncodings.h"
 #include "kvFileRoutines.h"
 #include "kvGuid.h"
@@ -7,21 +10,15 @@
 #include "kvLanguageList.h"
 #include "kvNumbers.h"
 #include "kvPascalUnit.h"
-#include "kvWordStatus.h"
 #include "kvWordText.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <functional>
 #include <map>
 
 namespace {
-
-using Arguments = QList<KvlgArgument>;
 
 constexpr const char* Usage =
     "usage: kvlg COMMAND ...\n"
@@ -50,78 +47,6 @@ constexpr const char* Usage =
     "hold\n"
     "        is refused, a text file's line left out and counted).\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 a usage error.\n";
-
-// The system's reason for the first write to standard output that failed; 0 while none has.
-int standardOutputError = 0;
-
-bool writeOut(QByteArrayView bytes) {
-    if (std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()))
-        return true;
-    if (standardOutputError == 0)
-        standardOutputError = errno != 0 ? errno : EIO;
-    return false;
-}
-
-// Makes sure that everything written to standard output got there; a failure turns the exit status into
-// a file error with the system's reason.
-int finishStandardOutput(int exitCode) {
-    errno = 0;
-    if (std::fflush(stdout) != 0 && standardOutputError == 0)
-        standardOutputError = errno != 0 ? errno : EIO;
-    if (standardOutputError == 0)
-        return exitCode;
-    std::fprintf(stderr, "kvlg: cannot write standard output: %s\n", std::strerror(standardOutputError));
-    return ExitFileError;
-}
-
-void writeErr(QByteArrayView bytes) {
-    std::fwrite(bytes.data(), 1, size_t(bytes.size()), stderr);
-}
-
-int usageError(const QByteArray& message) {
-    writeErr("kvlg: " + message + "\ntry 'kvlg --help'\n");
-    return ExitUsageError;
-}
-
-bool isOption(const KvlgArgument& argument, const char* name) {
-    return argument.Bytes == name;
-}
-
-int fileError(const char* verb, const QString& fileName, const TkvFileResult& result) {
-    writeErr(QByteArray("kvlg: cannot ") + verb + " file \"" + QFile::encodeName(fileName) +
-             "\": " + result.Reason.toLocal8Bit() + "\n");
-    return ExitFileError;
-}
-
-int cannotOpen(const QString& fileName, const TkvFileResult& result) {
-    return fileError("open", fileName, result);
-}
-
-int cannotCreate(const QString& fileName, const TkvFileResult& result) {
-    return fileError("create", fileName, result);
-}
-
-QByteArray unsignedText(qint32 value) {
-    return QByteArray::number(quint32(value));
-}
-
-// Arguments that are not options, and whether --utf8 was among them; false for any other option.
-bool splitUtf8Option(const Arguments& args, Arguments& positional, bool& utf8) {
-    for (const KvlgArgument& arg : args) {
-        if (isOption(arg, "--utf8"))
-            utf8 = true;
-        else if (arg.Bytes.startsWith("--"))
-            return false;
-        else
-            positional.append(arg);
-    }
-    return true;
-}
-
-// A header text as stored, or converted from the language's character set to UTF-8.
-QByteArray shownText(const QByteArray& text, const TkvTextCodec* toUtf8From) {
-    return toUtf8From ? toUtf8From->Decode(text).toUtf8() : text;
-}
 
 int infoCommand(const Arguments& args) {
     Arguments positional;
@@ -470,119 +395,6 @@ int setHeaderCommand(const Arguments& args) {
     }
     if (const auto result = language.SaveToFile(fileName); !result.Ok())
         return cannotCreate(fileName, result);
-    return ExitSuccess;
-}
-
-// A language beside its reference: the Default.kvlg of its folder, or the file --reference names.
-struct ReferenceOptions {
-    QString fileName;
-    QString reference;
-    bool utf8 = false;
-};
-
-int readReferenceOptions(const Arguments& args, const char* command, bool takesUtf8,
-                         ReferenceOptions& options) {
-    Arguments positional;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (isOption(args[i], "--reference") && i + 1 < args.size())
-            options.reference = args[++i].Text;
-        else if (takesUtf8 && isOption(args[i], "--utf8"))
-            options.utf8 = true;
-        else if (args[i].Bytes.startsWith("--"))
-            return usageError("unknown option: " + args[i].Bytes);
-        else
-            positional.append(args[i]);
-    }
-    if (positional.size() != 1)
-        return usageError(QByteArray(command) + " takes one FILE");
-    options.fileName = positional[0].Text;
-    if (options.reference.isEmpty())
-        options.reference = TkvLanguage::DefaultFileBeside(options.fileName);
-    return ExitSuccess;
-}
-
-// Reads the options of lint or stats, then the language and its reference.
-int loadWithReference(const Arguments& args, const char* command, bool takesUtf8, ReferenceOptions& options,
-                      TkvLanguage& language) {
-    if (const int status = readReferenceOptions(args, command, takesUtf8, options); status != ExitSuccess)
-        return status;
-    if (const auto result = language.LoadFromFile(options.fileName); !result.Ok())
-        return cannotOpen(options.fileName, result);
-    // The load brought in the Default.kvlg beside the file, which is the reference unless one is given.
-    if (language.DefaultFileName() == options.reference)
-        return ExitSuccess;
-    if (const auto result = language.LoadDefaultTable(options.reference); !result.Ok())
-        return cannotOpen(options.reference, result);
-    return ExitSuccess;
-}
-
-// What the walk of a language beside its reference counted.
-struct WordComparison {
-    quint32 Translated = 0;
-    quint32 Missing = 0;
-    quint32 Extra = 0;
-    quint32 Problems = 0;
-};
-
-WordComparison
-compareWithReference(const TkvLanguage& language,
-                     const std::function<void(quint32 id, const QString& problem, QByteArrayView word,
-                                              QByteArrayView reference)>& report) {
-    WordComparison counted;
-    const TkvTextCodec codec(language.Encoding);
-    ForEachId(language, [&](quint32 id, std::optional<quint32> w, std::optional<quint32> r) {
-        if (!r) {
-            ++counted.Extra;
-            return;
-        }
-        const QByteArrayView reference = language.DefaultWordAt(*r)->Text;
-        if (!w) {
-            ++counted.Missing;
-            report(id, QStringLiteral("missing"), {}, reference);
-            return;
-        }
-        ++counted.Translated;
-        const QByteArrayView word = language.WordAt(*w)->Text;
-        for (const TkvProblem& problem : CheckWord(id, word, reference, codec)) {
-            ++counted.Problems;
-            const QString detail =
-                problem.Detail.isEmpty() ? QString() : QStringLiteral(" (") + problem.Detail + u')';
-            report(id, ProblemDescription(problem.Kind) + detail, word, reference);
-        }
-    });
-    counted.Problems += counted.Missing;
-    return counted;
-}
-
-int lintCommand(const Arguments& args) {
-    ReferenceOptions options;
-    TkvLanguage language;
-    if (const int status = loadWithReference(args, "lint", true, options, language); status != ExitSuccess)
-        return status;
-    const TkvTextCodec codec(language.Encoding);
-    const TkvTextCodec* toUtf8From = options.utf8 ? &codec : nullptr;
-    const WordComparison counted =
-        compareWithReference(language, [toUtf8From](quint32 id, const QString& problem, QByteArrayView word,
-                                                    QByteArrayView reference) {
-            writeOut(QByteArray::number(id) + ": " + problem.toUtf8() + ": \"" +
-                     shownText(word.toByteArray(), toUtf8From) + "\" / \"" +
-                     shownText(reference.toByteArray(), toUtf8From) + "\"\n");
-        });
-    return counted.Problems > 0 ? ExitFileError : ExitSuccess;
-}
-
-int statsCommand(const Arguments& args) {
-    ReferenceOptions options;
-    TkvLanguage language;
-    if (const int status = loadWithReference(args, "stats", false, options, language); status != ExitSuccess)
-        return status;
-    const WordComparison counted =
-        compareWithReference(language, [](quint32, const QString&, QByteArrayView, QByteArrayView) {});
-    writeOut("Translated: " + QByteArray::number(counted.Translated) + "\n");
-    writeOut("Missing: " + QByteArray::number(counted.Missing) + "\n");
-    writeOut("Extra: " + QByteArray::number(counted.Extra) + "\n");
-    writeOut("Problems: " + QByteArray::number(counted.Problems) + "\n");
-    writeOut("Reference: " + QFile::encodeName(options.reference) + "\n");
     return ExitSuccess;
 }
 

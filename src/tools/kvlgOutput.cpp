@@ -1,0 +1,81 @@
+#include "kvlgOutput.h"
+
+#include "kvEncodings.h"
+#include "kvFileRoutines.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The system's reason for the first write to standard output that failed; 0 while none has.
+int standardOutputError = 0;
+
+} // namespace
+
+bool writeOut(QByteArrayView bytes) {
+    if (std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()))
+        return true;
+    if (standardOutputError == 0)
+        standardOutputError = errno != 0 ? errno : EIO;
+    return false;
+}
+
+int finishStandardOutput(int exitCode) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 && standardOutputError == 0)
+        standardOutputError = errno != 0 ? errno : EIO;
+    if (standardOutputError == 0)
+        return exitCode;
+    std::fprintf(stderr, "kvlg: cannot write standard output: %s\n", std::strerror(standardOutputError));
+    return ExitFileError;
+}
+
+void writeErr(QByteArrayView bytes) {
+    std::fwrite(bytes.data(), 1, size_t(bytes.size()), stderr);
+}
+
+int usageError(const QByteArray& message) {
+    writeErr("kvlg: " + message + "\ntry 'kvlg --help'\n");
+    return ExitUsageError;
+}
+
+bool isOption(const KvlgArgument& argument, const char* name) {
+    return argument.Bytes == name;
+}
+
+int fileError(const char* verb, const QString& fileName, const TkvFileResult& result) {
+    writeErr(QByteArray("kvlg: cannot ") + verb + " file \"" + QFile::encodeName(fileName) +
+             "\": " + result.Reason.toLocal8Bit() + "\n");
+    return ExitFileError;
+}
+
+int cannotOpen(const QString& fileName, const TkvFileResult& result) {
+    return fileError("open", fileName, result);
+}
+
+int cannotCreate(const QString& fileName, const TkvFileResult& result) {
+    return fileError("create", fileName, result);
+}
+
+QByteArray unsignedText(qint32 value) {
+    return QByteArray::number(quint32(value));
+}
+
+bool splitUtf8Option(const Arguments& args, Arguments& positional, bool& utf8) {
+    for (const KvlgArgument& arg : args) {
+        if (isOption(arg, "--utf8"))
+            utf8 = true;
+        else if (arg.Bytes.startsWith("--"))
+            return false;
+        else
+            positional.append(arg);
+    }
+    return true;
+}
+
+QByteArray shownText(const QByteArray& text, const TkvTextCodec* toUtf8From) {
+    return toUtf8From ? toUtf8From->Decode(text).toUtf8() : text;
+}
