@@ -25,9 +25,8 @@
 
 namespace {
 
-// The sizes the window is laid out for: the header panel's width (more where its texts need it), the word
-// panel's, and the window's first bounds and smallest size, given with a frame that Qt's client sizes leave
-// out.
+// The sizes the window is laid out for: the panels' widths (Panel1 more where its texts need it), and the
+// window's first bounds and smallest size, given with a frame that Qt's client sizes leave out.
 constexpr int Panel1Width = 318;
 constexpr int Panel2Width = 423;
 constexpr QSize DesignedFrame(8, 34);

@@ -240,10 +240,14 @@ void TestEverydayUse::spinnersStepFromLargeValues() {
 }
 
 void TestEverydayUse::everyButtonHasTheHandCursor() {
+    int buttons = 0;
     for (const QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (button->window() == window)
-            QVERIFY2(button->cursor().shape() == Qt::PointingHandCursor, qPrintable(button->text()));
+        if (button->window() != window)
+            continue;
+        QVERIFY2(button->cursor().shape() == Qt::PointingHandCursor, qPrintable(button->text()));
+        ++buttons;
     }
+    QCOMPARE(buttons, 5); // Generate GUID, the two flag buttons, Add new word, Delete word
 }
 
 void TestEverydayUse::emptyWord121IsTheQuestion() {

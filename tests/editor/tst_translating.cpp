@@ -253,8 +253,21 @@ void TestTranslating::marksAndTheSelectedWordsProblem() {
     QVERIFY(picture(0).isNull());
     QVERIFY(!picture(1).isNull()); // missing
     QVERIFY(!picture(3).isNull()); // a problem
-    QCOMPARE(picture(1).toImage(), MissingMark(16, window->devicePixelRatio()).toImage());
-    QCOMPARE(picture(3).toImage(), ProblemMark(16, window->devicePixelRatio()).toImage());
+    // A missing word's mark is grey, a problem's orange.
+    const auto holds = [](const QPixmap& mark, QColor colour) {
+        const QImage image = mark.toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const QColor grey(128, 128, 128);
+    const QColor orange(220, 120, 0);
+    QVERIFY(holds(picture(1), grey) && !holds(picture(1), orange));
+    QVERIFY(holds(picture(3), orange) && !holds(picture(3), grey));
     window->Words->LangLB->SetItemIndex(3);
     QCOMPARE(window->statusBar()->currentMessage(), text(TkvText::EndPunctuationDiffers).arg("."));
     // Put right, the mark and the message go.

@@ -120,16 +120,19 @@ void TestTextsFit::verifyNoOverlap(QWidget& shown) {
 
 void TestTextsFit::windows_data() {
     QTest::addColumn<QString>("file");
-    QTest::newRow("English") << "Default.kvlg";
-    QTest::newRow("German") << "German.kvlg";
-    QTest::newRow("Russian") << "Russian.kvlg";
-    QTest::newRow("Japanese") << "Japanese.kvlg";
+    QTest::addColumn<QString>("file1"); // the File menu's caption, to know the language was applied
+    QTest::newRow("English") << "Default.kvlg" << "File";
+    QTest::newRow("German") << "German.kvlg" << "Datei";
+    QTest::newRow("Russian") << "Russian.kvlg" << QString::fromUtf8("Файл");
+    QTest::newRow("Japanese") << "Japanese.kvlg" << QString::fromUtf8("ファイル");
 }
 
 void TestTextsFit::windows() {
     QFETCH(QString, file);
+    QFETCH(QString, file1);
     dialog = new TChangeLangFrm(*window, *platform, QStringLiteral(KVLG_LANGUAGES_DIR "/"),
                                 TkvLgEdConfig{0, QStringLiteral(KVLG_LANGUAGES_DIR "/") + file});
+    QCOMPARE(window->File1->text(), file1);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     window->statusBar()->showMessage(window->Text(TkvText::ImportReport).arg(1000000).arg(1000000));
