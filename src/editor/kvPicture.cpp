@@ -20,7 +20,7 @@ QImage decodeIcon(const QByteArray& bytes) {
 }
 
 TkvFileResult notAPicture() {
-    return TkvFileResult::Failure(TkvFileStatus::NotLanguageFile,
+    return TkvFileResult::Failure(TkvFileStatus::NotPicture,
                                   QStringLiteral("not a picture this program can show"));
 }
 

@@ -79,6 +79,7 @@ const std::map<TkvText, const char*>& englishTexts() {
                                  "in UTF-8 if its words look wrong."},
         {TkvText::NotUtf8, "It is not UTF-8 text."},
         {TkvText::CheckingWords, "Checking the words\u2026 %1%"},
+        {TkvText::NotPicture, "It is not a picture this program can show."},
     };
     return texts;
 }
@@ -127,6 +128,8 @@ QString reasonText(const TkvTextOf& text, const TkvFileResult& result) {
         return text(TkvText::DamagedFile);
     case TkvFileStatus::InvalidIcon:
         return text(TkvText::InvalidIcon);
+    case TkvFileStatus::NotPicture:
+        return text(TkvText::NotPicture);
     case TkvFileStatus::NoWords:
         return text(TkvText::NoWords);
     case TkvFileStatus::Unwritable:

@@ -88,6 +88,7 @@ enum class TkvText : quint32 {
     LooksLikeUtf8 = 262,   // %1 the character set
     NotUtf8 = 263,
     CheckingWords = 264, // %1 percent
+    NotPicture = 265,
 };
 
 // The English text built into the program.

@@ -19,6 +19,7 @@ enum class TkvFileStatus {
     UnsupportedVersion,
     Damaged,
     InvalidIcon,
+    NotPicture, // a flag picture that no image reader takes
     NoWords,
     Unwritable,
     OutOfMemory,

@@ -62,7 +62,6 @@ private slots:
     void spinnersStepFromLargeValues_data();
     void spinnersStepFromLargeValues();
     void everyButtonHasTheHandCursor();
-    void emptyWord121IsTheQuestion();
     void refusedCharacterLeavesTheBoxAsItWas();
     void refusedNumberSaysWhy();
     void pascalExportReportsWhatItLeftOut();
@@ -248,16 +247,6 @@ void TestEverydayUse::everyButtonHasTheHandCursor() {
         ++buttons;
     }
     QCOMPARE(buttons, 5); // Generate GUID, the two flag buttons, Add new word, Delete word
-}
-
-void TestEverydayUse::emptyWord121IsTheQuestion() {
-    // The interface language's own word wins, even an empty one.
-    const TkvLanguage interface = languageWith({{121, ""}});
-    window->InterfaceLanguage = &interface;
-    window->UnsavedChanges = true;
-    window->CreateNewLanguage1->trigger();
-    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": "});
-    window->InterfaceLanguage = nullptr;
 }
 
 void TestEverydayUse::refusedCharacterLeavesTheBoxAsItWas() {

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kvtest;
@@ -28,7 +29,8 @@ private slots:
     void openNoThenFileKeepsUnsavedChanges();
     void saveQuestion_data();
     void saveQuestion();
-    void questionTakesWord121();
+    void questionText_data();
+    void questionText();
     void headerOnlyChangesAskNothing();
     void saveAsDefaultInPlace();
     void saveAsDefaultThroughTheDialog_data();
@@ -133,23 +135,46 @@ void TestSaving::saveQuestion() {
     }
 }
 
-void TestSaving::questionTakesWord121() {
-    TkvLanguage interface = languageWith({{121, "\xC4nderungen speichern?"}});
-    window->InterfaceLanguage = &interface;
-    window->UnsavedChanges = true;
-    window->CreateNewLanguage1->trigger();
-    QCOMPARE(platform->Questions,
-             QStringList{ApplicationTitle + QString::fromUtf8(": Änderungen speichern?")});
-
+void TestSaving::questionText_data() {
+    QTest::addColumn<bool>("interface");        // an interface language is chosen
+    QTest::addColumn<QByteArray>("word121");    // its own word 121; null: it has none
+    QTest::addColumn<bool>("defaultHas121");    // its default table has word 121
+    QTest::addColumn<bool>("closing");          // the question before closing, else before New
+    QTest::addColumn<QString>("question");
+    QTest::newRow("no interface language, New") << false << QByteArray() << false << false << "Save Changes ?";
+    QTest::newRow("no interface language, closing")
+        << false << QByteArray() << false << true << "Save Changes?";
+    QTest::newRow("its own word") << true << QByteArray("\xC4nderungen speichern?") << false << false
+                                  << QString::fromUtf8("Änderungen speichern?");
+    QTest::newRow("its own empty word") << true << QByteArray("") << false << false << "";
     // Without its own word 121 the fallback is asked, even when the language's default table has the word.
+    QTest::newRow("only its default table's word, New") << true << QByteArray() << true << false << "Save Changes ?";
+    QTest::newRow("only its default table's word, closing")
+        << true << QByteArray() << true << true << "Save Changes?";
+}
+
+void TestSaving::questionText() {
+    QFETCH(bool, interface);
+    QFETCH(QByteArray, word121);
+    QFETCH(bool, defaultHas121);
+    QFETCH(bool, closing);
+    QFETCH(QString, question);
     QTemporaryDir folder;
-    writeFile(folder.filePath("Default.kvlg"), languageFileBytes({{121, "From the default table"}}));
-    writeFile(folder.filePath("x.kvlg"), languageFileBytes({{100, "Datei"}}));
-    QVERIFY(interface.LoadFromFile(folder.filePath("x.kvlg")).Ok());
-    QCOMPARE(interface.DefaultCount(), 1u);
-    platform->Questions.clear();
-    window->close();
-    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": Save Changes?"});
+    writeFile(folder.filePath("Default.kvlg"),
+              languageFileBytes({{defaultHas121 ? 121u : 122u, "From the default table"}}));
+    writeFile(folder.filePath("x.kvlg"), word121.isNull() ? languageFileBytes({{100, "Datei"}})
+                                                          : languageFileBytes({{100, "Datei"}, {121, word121}}));
+    TkvLanguage language;
+    QVERIFY(language.LoadFromFile(folder.filePath("x.kvlg")).Ok());
+    if (interface)
+        window->InterfaceLanguage = &language;
+    window->UnsavedChanges = true;
+    platform->Answers << TkvAnswer::Cancel;
+    if (closing)
+        window->close();
+    else
+        window->CreateNewLanguage1->trigger();
+    QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": " + question});
     window->InterfaceLanguage = nullptr;
 }
 

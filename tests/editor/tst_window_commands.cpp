@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <functional>
+#include <map>
+#include <QDir>
 #include <QtTest>
 
 using namespace kvtest;
@@ -43,6 +46,7 @@ private slots:
     void headerRoundTrip();
     void pascalExport();
     void textExportAndImport();
+    void fileErrors_data();
     void fileErrors();
 
 private:
@@ -302,19 +306,50 @@ void TestWindowCommands::textExportAndImport() {
              QStringLiteral("Imported 3 lines; 2 lines skipped (not ID=text)."));
 }
 
+void TestWindowCommands::fileErrors_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message"); // the start, before the file's name
+    QTest::addColumn<QString>("reason");  // the end
+    QTest::newRow("import of a missing file") << "import" << "missing.txt" << "Cannot open file"
+                                              << "File not found.";
+    QTest::newRow("text export into a missing folder")
+        << "export" << "no/folder/out.txt" << "Cannot create file" << "";
+    QTest::newRow("Pascal export into a missing folder")
+        << "pascal" << "no/folder/u.pas" << "Cannot create file" << "";
+    QTest::newRow("open of a damaged file") << "open" << "bad.kvlg" << "Cannot open file"
+                                            << "The file is damaged.";
+    QTest::newRow("open of an empty file") << "open" << "empty.kvlg" << "Cannot open file" << "The file is empty.";
+    QTest::newRow("open of a folder") << "open" << "folder.kvlg" << "Cannot open file" << "File not found.";
+    QTest::newRow("a flag that is no icon") << "flag" << "flag.ico" << "Cannot open file"
+                                            << "It is not a picture this program can show.";
+}
+
 void TestWindowCommands::fileErrors() {
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QFETCH(QString, reason);
     openWords({{1, "one"}});
-    platform->FileAnswers << path("missing.txt");
-    window->ImportFromText1->trigger();
+    writeFile(path("bad.kvlg"), QByteArray("KLGF\1\0\0\0 damaged"));
+    writeFile(path("empty.kvlg"), QByteArray());
+    writeFile(path("flag.ico"), QByteArray("not an icon"));
+    QDir(dir.path()).mkdir("folder.kvlg");
+    platform->FileAnswers << path(file);
+    const std::map<QString, std::function<void()>> commands{
+        {"import", [this] { window->ImportFromText1->trigger(); }},
+        {"export", [this] { window->ExportToText1->trigger(); }},
+        {"pascal", [this] { window->ExportConstantstoPascall1->trigger(); }},
+        {"open", [this] { window->OpenLanguageFile1->trigger(); }},
+        {"flag", [this] { window->Header->OpenLanguageFlagBtn->click(); }},
+    };
+    commands.at(command)();
+    QCOMPARE(platform->Errors.size(), 1);
+    const QString error = platform->Errors.first();
+    QVERIFY2(error.startsWith(message + " \"" + QDir::toNativeSeparators(path(file)) + "\". "), qPrintable(error));
+    QVERIFY2(error.endsWith(reason), qPrintable(error));
     QVERIFY(!window->UnsavedChanges);
-    platform->FileAnswers << path("no/folder/out.txt") << path("no/folder/u.pas");
-    window->ExportToText1->trigger();
-    window->ExportConstantstoPascall1->trigger();
-    QCOMPARE(platform->Errors.size(), 3);
-    QVERIFY(platform->Errors[0].startsWith(QStringLiteral("Cannot open file \"")));
-    QVERIFY(platform->Errors[0].endsWith(QStringLiteral("File not found.")));
-    QVERIFY(platform->Errors[1].startsWith(QStringLiteral("Cannot create file \"")));
-    QVERIFY(platform->Errors[2].startsWith(QStringLiteral("Cannot create file \"")));
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("one"));
 }
 
 QTEST_MAIN(TestWindowCommands)
