@@ -136,19 +136,21 @@ void TestSaving::saveQuestion() {
 }
 
 void TestSaving::questionText_data() {
-    QTest::addColumn<bool>("interface");        // an interface language is chosen
-    QTest::addColumn<QByteArray>("word121");    // its own word 121; null: it has none
-    QTest::addColumn<bool>("defaultHas121");    // its default table has word 121
-    QTest::addColumn<bool>("closing");          // the question before closing, else before New
+    QTest::addColumn<bool>("interface");     // an interface language is chosen
+    QTest::addColumn<QByteArray>("word121"); // its own word 121; null: it has none
+    QTest::addColumn<bool>("defaultHas121"); // its default table has word 121
+    QTest::addColumn<bool>("closing");       // the question before closing, else before New
     QTest::addColumn<QString>("question");
-    QTest::newRow("no interface language, New") << false << QByteArray() << false << false << "Save Changes ?";
+    QTest::newRow("no interface language, New")
+        << false << QByteArray() << false << false << "Save Changes ?";
     QTest::newRow("no interface language, closing")
         << false << QByteArray() << false << true << "Save Changes?";
     QTest::newRow("its own word") << true << QByteArray("\xC4nderungen speichern?") << false << false
                                   << QString::fromUtf8("Änderungen speichern?");
     QTest::newRow("its own empty word") << true << QByteArray("") << false << false << "";
     // Without its own word 121 the fallback is asked, even when the language's default table has the word.
-    QTest::newRow("only its default table's word, New") << true << QByteArray() << true << false << "Save Changes ?";
+    QTest::newRow("only its default table's word, New")
+        << true << QByteArray() << true << false << "Save Changes ?";
     QTest::newRow("only its default table's word, closing")
         << true << QByteArray() << true << true << "Save Changes?";
 }
@@ -162,8 +164,9 @@ void TestSaving::questionText() {
     QTemporaryDir folder;
     writeFile(folder.filePath("Default.kvlg"),
               languageFileBytes({{defaultHas121 ? 121u : 122u, "From the default table"}}));
-    writeFile(folder.filePath("x.kvlg"), word121.isNull() ? languageFileBytes({{100, "Datei"}})
-                                                          : languageFileBytes({{100, "Datei"}, {121, word121}}));
+    writeFile(folder.filePath("x.kvlg"), word121.isNull()
+                                             ? languageFileBytes({{100, "Datei"}})
+                                             : languageFileBytes({{100, "Datei"}, {121, word121}}));
     TkvLanguage language;
     QVERIFY(language.LoadFromFile(folder.filePath("x.kvlg")).Ok());
     if (interface)

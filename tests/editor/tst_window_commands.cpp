@@ -12,16 +12,16 @@
 #include "kvWordSearch.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QtTest>
 #include <functional>
 #include <map>
-#include <QDir>
-#include <QtTest>
 
 using namespace kvtest;
 
@@ -311,17 +311,33 @@ void TestWindowCommands::fileErrors_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message"); // the start, before the file's name
     QTest::addColumn<QString>("reason");  // the end
-    QTest::newRow("import of a missing file") << "import" << "missing.txt" << "Cannot open file"
+    QTest::newRow("import of a missing file") << "import"
+                                              << "missing.txt"
+                                              << "Cannot open file"
                                               << "File not found.";
-    QTest::newRow("text export into a missing folder")
-        << "export" << "no/folder/out.txt" << "Cannot create file" << "";
-    QTest::newRow("Pascal export into a missing folder")
-        << "pascal" << "no/folder/u.pas" << "Cannot create file" << "";
-    QTest::newRow("open of a damaged file") << "open" << "bad.kvlg" << "Cannot open file"
+    QTest::newRow("text export into a missing folder") << "export"
+                                                       << "no/folder/out.txt"
+                                                       << "Cannot create file"
+                                                       << "";
+    QTest::newRow("Pascal export into a missing folder") << "pascal"
+                                                         << "no/folder/u.pas"
+                                                         << "Cannot create file"
+                                                         << "";
+    QTest::newRow("open of a damaged file") << "open"
+                                            << "bad.kvlg"
+                                            << "Cannot open file"
                                             << "The file is damaged.";
-    QTest::newRow("open of an empty file") << "open" << "empty.kvlg" << "Cannot open file" << "The file is empty.";
-    QTest::newRow("open of a folder") << "open" << "folder.kvlg" << "Cannot open file" << "File not found.";
-    QTest::newRow("a flag that is no icon") << "flag" << "flag.ico" << "Cannot open file"
+    QTest::newRow("open of an empty file") << "open"
+                                           << "empty.kvlg"
+                                           << "Cannot open file"
+                                           << "The file is empty.";
+    QTest::newRow("open of a folder") << "open"
+                                      << "folder.kvlg"
+                                      << "Cannot open file"
+                                      << "File not found.";
+    QTest::newRow("a flag that is no icon") << "flag"
+                                            << "flag.ico"
+                                            << "Cannot open file"
                                             << "It is not a picture this program can show.";
 }
 
@@ -346,7 +362,8 @@ void TestWindowCommands::fileErrors() {
     commands.at(command)();
     QCOMPARE(platform->Errors.size(), 1);
     const QString error = platform->Errors.first();
-    QVERIFY2(error.startsWith(message + " \"" + QDir::toNativeSeparators(path(file)) + "\". "), qPrintable(error));
+    QVERIFY2(error.startsWith(message + " \"" + QDir::toNativeSeparators(path(file)) + "\". "),
+             qPrintable(error));
     QVERIFY2(error.endsWith(reason), qPrintable(error));
     QVERIFY(!window->UnsavedChanges);
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("one"));

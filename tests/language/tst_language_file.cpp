@@ -106,40 +106,19 @@ void TestLanguageFile::writesTheDocumentedLayout() {
 }
 
 void TestLanguageFile::literalFileReadsAndWritesTheSame() {
-    // Written byte by byte from the format's table, not by the writer under test, so that a fault the
-    // reader and the writer share (a field at the wrong offset) cannot round-trip unnoticed.
-    QByteArray file(412, '\0');
-    const auto put32 = [&file](int at, quint32 value) {
-        for (int i = 0; i < 4; ++i)
-            file[at + i] = char((value >> (8 * i)) & 0xFF);
-    };
-    const auto putText = [&file](int at, const QByteArray& text) {
-        file[at] = char(text.size());
-        file.replace(at + 1, text.size(), text);
-    };
-    file.replace(0, 4, "KLGF");
-    put32(4, 1);     // format version
-    put32(8, 2);     // words
-    put32(12, 412);  // index offset
-    put32(16, 24);   // index size
-    put32(20, 3);    // language version
-    put32(24, 1031); // language ID
-    putText(28, "German");
-    putText(59, "Deutsch");
-    put32(92, 16); // encoding
-    const char guid[16] = {'\x04', '\x03', '\x02', '\x01', '\x06', '\x05', '\x08', '\x07',
-                           '\x09', '\x0A', '\x0B', '\x0C', '\x0D', '\x0E', '\x0F', '\x10'};
-    file.replace(96, 16, QByteArray(guid, 16));
-    putText(112, "Kestrilo");
-    putText(143, "site");
-    file.resize(412 + 24);
-    put32(412, 5); // word 5 at 436, 3 bytes
-    put32(416, 436);
-    put32(420, 3);
-    put32(424, 4000000000u); // word 4000000000 at 439, 2 bytes
-    put32(428, 439);
-    put32(432, 2);
-    file += "abcxy";
+    // Built from the format's table, not by the writer under test (see languageFileBytes).
+    FileHeader header;
+    header.LanguageVersion = 3;
+    header.LangID = 1031;
+    header.EnglishName = "German";
+    header.NationalName = "Deutsch";
+    header.Encoding = 16;
+    header.Guid = QByteArray("\x04\x03\x02\x01\x06\x05\x08\x07\x09\x0A\x0B\x0C\x0D\x0E\x0F\x10", 16);
+    header.Author = "Kestrilo";
+    header.Comments = "site";
+    const QByteArray file = languageFileBytes({{5, "abc"}, {4000000000u, "xy"}}, {}, header);
+    QCOMPARE(file.size(), 412 + 24 + 5);
+    QCOMPARE(u32At(file, 416), 436u); // word 5's text right after the index
     writeFile(path("literal.kvlg"), file);
 
     TkvLanguage language;

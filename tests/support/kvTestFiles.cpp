@@ -27,14 +27,50 @@ TkvWordTable appendedWords(const std::vector<std::pair<quint32, QByteArray>>& wo
     return table;
 }
 
+// Written from the format's table, byte by byte, and not by the library's writer: a fault that the reader
+// and the writer share (a field at the wrong offset) cannot then pass unnoticed.
 QByteArray languageFileBytes(std::initializer_list<std::pair<quint32, QByteArray>> words,
-                             const QByteArray& icon) {
-    TkvIcon flag;
-    flag.LoadFromBytes(icon);
-    // The file's index keeps the words' order, out of order or repeated as they may be.
-    QByteArray bytes;
-    BuildLanguageFile(TkvHeaderFields(), &flag, appendedWords(words), bytes);
-    return bytes;
+                             const QByteArray& icon, const FileHeader& header) {
+    QByteArray file(412, '\0');
+    const auto put32 = [&file](qsizetype at, quint32 value) { setU32At(file, at, value); };
+    const auto putText = [&file](qsizetype at, const QByteArray& text) {
+        file[at] = char(text.size());
+        file.replace(at + 1, text.size(), text);
+    };
+    const auto count = quint32(words.size());
+    const auto iconSize = quint32(icon.size());
+    const quint32 indexOffset = 412 + iconSize;
+    file.replace(0, 4, "KLGF");
+    put32(4, 1); // the format's version
+    put32(8, count);
+    put32(12, indexOffset);
+    put32(16, 12 * count);
+    put32(20, quint32(header.LanguageVersion));
+    put32(24, quint32(header.LangID));
+    putText(28, header.EnglishName);
+    putText(59, header.NationalName);
+    put32(92, quint32(header.Encoding));
+    file.replace(96, 16, header.Guid);
+    putText(112, header.Author);
+    putText(143, header.Comments);
+    if (!icon.isEmpty()) {
+        file[399] = 1;
+        put32(400, 412);
+        put32(404, iconSize);
+        file += icon;
+    }
+    quint32 textAt = indexOffset + 12 * count;
+    for (const auto& [id, text] : words) {
+        QByteArray entry(12, '\0');
+        setU32At(entry, 0, id);
+        setU32At(entry, 4, textAt);
+        setU32At(entry, 8, quint32(text.size()));
+        file += entry;
+        textAt += quint32(text.size());
+    }
+    for (const auto& [id, text] : words)
+        file += text;
+    return file;
 }
 
 QByteArray tinyIcon(int payload) {

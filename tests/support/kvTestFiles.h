@@ -18,9 +18,23 @@ TkvLanguage languageWith(std::initializer_list<std::pair<quint32, QByteArray>> w
 // import builds one before it brings it into table order.
 TkvWordTable appendedWords(const std::vector<std::pair<quint32, QByteArray>>& words);
 
-// The bytes of a language file holding the given words in the given order (and the icon, when not empty).
+// The header fields of a file that languageFileBytes writes.
+struct FileHeader {
+    qint32 LanguageVersion = 0;
+    qint32 LangID = 0;
+    QByteArray EnglishName; // at most 30 bytes
+    QByteArray NationalName;
+    qint32 Encoding = 0;
+    QByteArray Guid = QByteArray(16, '\0'); // the 16 bytes as the file holds them
+    QByteArray Author;
+    QByteArray Comments; // at most 255 bytes
+};
+
+// The bytes of a language file holding the given words in the given order (out of order or repeated as
+// they may be) and the icon (when not empty) as it is, built from the format's table, independently of the
+// library's writer.
 QByteArray languageFileBytes(std::initializer_list<std::pair<quint32, QByteArray>> words,
-                             const QByteArray& icon = {});
+                             const QByteArray& icon = {}, const FileHeader& header = {});
 
 // A small but well-formed icon file: one 1x1 image whose payload is the given number of bytes.
 QByteArray tinyIcon(int payload = 8);
