@@ -1,5 +1,6 @@
 #include "kvListBox.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -33,6 +34,7 @@ private slots:
     void loweringCountMovesSelection_data();
     void loweringCountMovesSelection();
     void wheel();
+    void accessibleHitTestAfterScrolling();
     void itemHeightOnlyRises();
     void selectionColourOnSelectedRowOnly();
     void oneLineLayoutIsCentred();
@@ -287,6 +289,21 @@ void TestListBox::loweringCountMovesSelection() {
     list->SetItemsCount(count);
     QCOMPARE(list->ItemIndex(), expected);
     QCOMPARE(events, expectedEvents);
+}
+
+// A screen reader asks for the row under a point: the row shown there, wherever the list is scrolled.
+void TestListBox::accessibleHitTestAfterScrolling() {
+    show(4, 20);
+    list->SetItemIndex(15); // scrolls so that row 15 shows
+    QVERIFY(list->TopRow() > 0);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(accessible);
+    for (int onScreen = 0; onScreen < 4; ++onScreen) {
+        const QPoint at = list->mapToGlobal(rowPoint(onScreen));
+        QAccessibleInterface* row = accessible->childAt(at.x(), at.y());
+        QVERIFY(row);
+        QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Item %1").arg(list->TopRow() + onScreen));
+    }
 }
 
 void TestListBox::wheel() {

@@ -178,6 +178,8 @@ void TestSkinScroll::thumbLength_data() {
     QTest::newRow("length 0 fills the track") << 200 << 0 << 200 - 2 * CellHeight;
     QTest::newRow("length 100") << 200 << 100
                                 << int((200 - 34) / ((200 - 17 + 1 + 100) / double(200 - 17 + 1)));
+    // 166 / (197 / 184) = 155.05; a track counted one pixel short (183) would give 154.99.
+    QTest::newRow("length 13, where one pixel shows") << 200 << 13 << 155;
     QTest::newRow("huge length floors at 7") << 200 << 1000000 << 7;
 }
 

@@ -79,10 +79,16 @@ void TestMonkey::verifySaved(const QString& fileName) {
         QCOMPARE(saved.WordAt(i)->Text, shown.WordAt(i)->Text);
     }
     QCOMPARE(saved.EnglishName, CutHeaderText(shown.EnglishName, NameLength));
+    QCOMPARE(saved.NationalName, CutHeaderText(shown.NationalName, NameLength));
+    QCOMPARE(saved.Author, CutHeaderText(shown.Author, NameLength));
     QCOMPARE(saved.Comments, CutHeaderText(shown.Comments, CommentsLength));
     QCOMPARE(saved.Encoding, shown.Encoding);
+    QCOMPARE(saved.LanguageVersion, shown.LanguageVersion);
     QCOMPARE(saved.LangID, shown.LangID);
     QCOMPARE(saved.AppGUID, shown.AppGUID);
+    QCOMPARE(saved.HasIcon, shown.HasIcon);
+    if (shown.HasIcon)
+        QCOMPARE(saved.Icon.Bytes(), shown.Icon.Bytes());
     ++saves;
 }
 
@@ -244,6 +250,9 @@ void TestMonkey::randomUse() {
             QFAIL(qPrintable(QStringLiteral("action %1 of seed %2").arg(i).arg(seed)));
     }
     qInfo("%d actions, seed %u, %d saves read back, %lld ms", actions, seed, saves, timer.elapsed());
+    // A run that never saved would have checked nothing of what a save writes.
+    if (actions >= 500)
+        QVERIFY2(saves > 0, "no save was read back");
     window->UnsavedChanges = false;
 }
 

@@ -466,14 +466,15 @@ void TestTranslating::searchAsYouTypeTakesTheNewestText() {
     // The words are checked between the user's keystrokes; the figures say how far until all are.
     if (window->IsCheckingWords())
         QVERIFY(window->StatisticsLbl->text().startsWith(text(TkvText::CheckingWords).section(u'%', 0, 0)));
-    QTRY_VERIFY(!window->IsCheckingWords());
+    // The margins hold for a sanitizer build on a busy machine; a plain build needs a fraction of them.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->IsCheckingWords(), 60000);
     QCOMPARE(window->Status.ProblemIds(), QList<quint32>{7});
     QVERIFY(window->StatisticsLbl->toolTip().startsWith(QLocale().toString(200000) + " of "));
 
     window->Find->FindEdt->setFocus();
     QTest::keyClicks(window->Find->FindEdt, QStringLiteral("word19999"));
     // Every keystroke started a search anew; the last one's answer stands once all rows are scored.
-    QTRY_VERIFY(!window->Find->Search->IsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Find->Search->IsRunning(), 60000);
     QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("19999"));
 }
 
