@@ -10,10 +10,8 @@ void typeText(QWidget* widget, const QString& text) {
 
 bool TkvScriptedPlatform::ExecuteFileDialog(QWidget*, TkvFileDialog& dialog) {
     FileDialogsShown.append(dialog);
-    if (FileAnswers.isEmpty()) {
-        ++UnansweredFileDialogs;
-        return false;
-    }
+    if (FileAnswers.isEmpty())
+        return false; // as Cancel
     const std::optional<QString> answer = FileAnswers.takeFirst();
     if (!answer)
         return false;

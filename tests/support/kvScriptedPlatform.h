@@ -16,7 +16,8 @@ void typeText(QWidget* widget, const QString& text);
 // Answers the windows' dialogs from a script and records what they showed.
 class TkvScriptedPlatform : public TkvPlatformServices {
 public:
-    // One answer per file dialog, in order: the chosen path, or none for Cancel.
+    // One answer per file dialog, in order: the chosen path, or none for Cancel; a dialog past the last
+    // answer is cancelled.
     QList<std::optional<QString>> FileAnswers;
     // The file dialogs as the windows configured them, before each ran.
     QList<TkvFileDialog> FileDialogsShown;
@@ -31,7 +32,6 @@ public:
     int DialogsShown = 0;
     int Beeps = 0;
     QString Clipboard;
-    int UnansweredFileDialogs = 0;
 
     bool ExecuteFileDialog(QWidget* parent, TkvFileDialog& dialog) override;
     TkvAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
