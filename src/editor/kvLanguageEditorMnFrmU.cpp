@@ -125,6 +125,7 @@ void TkvLangEdtMnFrm::ConnectParts() {
     connect(Document, &TkvWordDocument::AllWordsChanged, this, [this] {
         UnsavedChanges = true;
         RecheckAllWords();
+        Words->ShowAfterManyChanged();
     });
     connect(Header, &TkvHeaderPanel::EncodingChanged, this, [this] {
         RecheckAllWords(); // the checks read the texts through the character set

@@ -312,6 +312,16 @@ void TkvWordPanel::WordChanged(quint32 id, bool wasInLanguage) {
     RefreshWordList();
 }
 
+void TkvWordPanel::ShowAfterManyChanged() {
+    FChangedId = FShownId; // what Undo and Redo show: no one word of the many
+    // Selecting is no request for a new word, even when the nearest row is a default row by position.
+    const QScopedValueRollback quiet(FSelectingAfterDelete, true);
+    if (FShownId)
+        SelectWord(*FShownId);
+    else
+        LangLBClick();
+}
+
 void TkvWordPanel::ShowChangedWord() {
     if (FChangedId)
         SelectWord(*FChangedId);

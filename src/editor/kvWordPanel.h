@@ -59,6 +59,10 @@ public:
     void WordChanged(quint32 id, bool wasInLanguage);
     // After an undo or a redo: the word it changed.
     void ShowChangedWord();
+    // After a command changed many words at once (an import, or its undo or redo): the boxes show the
+    // shown word's text as it is now, the selection staying on that word, or on the nearest row when the
+    // word is gone.
+    void ShowAfterManyChanged();
 
     // Add new word: the dialog, proposing the next ID and a text.
     void ProposeNewWord();

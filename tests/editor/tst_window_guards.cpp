@@ -38,6 +38,7 @@ private slots:
     void savesPutTheFileIntoOpenRecent_data();
     void savesPutTheFileIntoOpenRecent();
     void dropAsksTheSaveQuestionFirst();
+    void boxesFollowAnImport();
 
 private:
     // A language of `count` words beside a reference of the same IDs in the folder `folder`; every 1000th
@@ -212,6 +213,40 @@ void TestWindowGuards::dropAsksTheSaveQuestionFirst() {
     QCOMPARE(platform->Questions.size(), 1);
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("One!"));
     QVERIFY(window->UnsavedChanges);
+}
+
+// An import, and its undo and redo, change the selected word under the boxes: they show it as it is now,
+// so that typing goes on from the imported text and never puts the old one back.
+void TestWindowGuards::boxesFollowAnImport() {
+    writeLanguage("Default.kvlg", {{100, "File"}, {101, "Add new word"}, {102, "Delete word"}, {103, "Exit"}});
+    writeLanguage("de.kvlg", {{100, "Datei"}, {101, "Add new word"}, {102, "Wort l\xF6schen"}});
+    open("de.kvlg");
+    window->SetListView(TkvListOrder::ById, TkvRowFilter::All);
+    window->Words->LangLB->SetItemIndex(1);
+    writeFile(path("import.txt"), "101=Neues Wort\r\n103=Beenden\r\n");
+    platform->FileAnswers << path("import.txt");
+    window->ImportFromText1->trigger();
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("101"));
+    QCOMPARE(window->Words->WordEdt->text(), QStringLiteral("Neues Wort"));
+    typeInWord(QStringLiteral("!"));
+    QCOMPARE(window->EditedLanguage.WordAt(1)->Text, QByteArray("Neues Wort!"));
+
+    // Undone: the typing, then the import; the boxes follow each step.
+    window->Words->LangLB->setFocus();
+    QTest::keyClick(window->Words->LangLB, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(window->Words->LangLB, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("101"));
+    QCOMPARE(window->Words->WordEdt->text(), QStringLiteral("Add new word"));
+
+    // A missing word that the import brought and its undo took away again.
+    window->Words->LangLB->SetItemIndex(3);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("103"));
+    QTest::keyClick(window->Words->LangLB, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window->Words->WordEdt->text(), QStringLiteral("Beenden"));
+    QTest::keyClick(window->Words->LangLB, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("103"));
+    QCOMPARE(window->Words->WordEdt->text(), QString());
+    QCOMPARE(platform->DialogsShown, 0);
 }
 
 QTEST_MAIN(TestWindowGuards)
