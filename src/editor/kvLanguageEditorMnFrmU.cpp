@@ -318,10 +318,7 @@ bool TkvLangEdtMnFrm::IsCheckingWords() const {
 }
 
 void TkvLangEdtMnFrm::ShowReport(const QString& message) {
-    if (message.isEmpty())
-        statusBar()->clearMessage();
-    else
-        statusBar()->showMessage(message);
+    message.isEmpty() ? statusBar()->clearMessage() : statusBar()->showMessage(message);
 }
 
 void TkvLangEdtMnFrm::DocumentReplaced(TkvReplacedBy by) {
