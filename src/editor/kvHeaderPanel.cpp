@@ -2,6 +2,7 @@
 
 #include "kvEncodedEdit.h"
 #include "kvEncodings.h"
+#include "kvFileRoutines.h"
 #include "kvFormControls.h"
 #include "kvGuid.h"
 #include "kvLanguage.h"
@@ -335,7 +336,10 @@ void TkvHeaderPanel::OpenLanguageFlagBtnClick() {
 void TkvHeaderPanel::SaveLanguageFlagBtnClick() {
     if (!FPlatform.ExecuteFileDialog(window(), SID))
         return;
-    if (const auto result = FFlag.SaveToFile(SID.FileName); !result.Ok())
+    auto result = RefuseSameFile(SID.FileName, FLanguage.FileName);
+    if (result.Ok())
+        result = FFlag.SaveToFile(SID.FileName);
+    if (!result.Ok())
         FPlatform.ShowError(window(), ApplicationTitle,
                             FileErrorText(FText, TkvText::CannotCreateFile, SID.FileName, result));
 }

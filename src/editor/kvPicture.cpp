@@ -49,7 +49,7 @@ TkvFileResult TkvPicture::LoadFromFile(const QString& fileName) {
 
 TkvFileResult TkvPicture::SaveToFile(const QString& fileName) const {
     if (!FIconBytes.isEmpty() && isIconFileName(fileName))
-        return WriteFileSafely(fileName, FIconBytes);
+        return WriteFileSafely(fileName, FIconBytes, TkvWriteTarget::Export);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -58,7 +58,7 @@ TkvFileResult TkvPicture::SaveToFile(const QString& fileName) const {
     if (!FImage.save(&buffer, format.isEmpty() ? "PNG" : format.constData()))
         return TkvFileResult::Failure(TkvFileStatus::Unwritable,
                                       QStringLiteral("the picture cannot be written in this format"));
-    return WriteFileSafely(fileName, bytes);
+    return WriteFileSafely(fileName, bytes, TkvWriteTarget::Export);
 }
 
 void TkvPicture::SetIcon(const TkvIcon& icon) {

@@ -80,6 +80,7 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::NotUtf8, "It is not UTF-8 text."},
         {TkvText::CheckingWords, "Checking the words\u2026 %1%"},
         {TkvText::NotPicture, "It is not a picture this program can show."},
+        {TkvText::SameFileAsLanguage, "It is the same file as the language."},
     };
     return texts;
 }
@@ -132,6 +133,8 @@ QString reasonText(const TkvTextOf& text, const TkvFileResult& result) {
         return text(TkvText::NotPicture);
     case TkvFileStatus::NoWords:
         return text(TkvText::NoWords);
+    case TkvFileStatus::SameFile:
+        return text(TkvText::SameFileAsLanguage);
     case TkvFileStatus::Unwritable:
         return text(TkvText::CannotWrite).arg(result.Reason);
     case TkvFileStatus::OutOfMemory:

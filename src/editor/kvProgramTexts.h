@@ -89,6 +89,7 @@ enum class TkvText : quint32 {
     NotUtf8 = 263,
     CheckingWords = 264, // %1 percent
     NotPicture = 265,
+    SameFileAsLanguage = 266,
 };
 
 // The English text built into the program.

@@ -1,6 +1,7 @@
 #include "kvFileRoutines.h"
 
 #include "kvBlockWriter.h"
+#include "kvFileIdentity.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +39,31 @@ TkvFileResult openForReading(const QString& fileName, QFile& file) {
 QString systemReason(const QFileDevice& file) {
     const int error = errno;
     return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : file.errorString();
+}
+
+// Writes what `produce` gives into the open file, a block at a time. Unbuffered, each block goes to the
+// system at once, so a failure is seen by the call that caused it and the system's own reason ("File too
+// large", "No space left on device") can be taken from there.
+TkvFileResult writeThrough(QFileDevice& file, const TkvFileProducer& produce) {
+    QString writeError;
+    TkvBlockWriter out([&file, &writeError](QByteArrayView block) {
+        errno = 0;
+        if (file.write(block.data(), block.size()) == block.size())
+            return true;
+        writeError = systemReason(file);
+        return false;
+    });
+    TkvFileResult result = produce(out);
+    if (result.Ok() && !out.Finish())
+        result = TkvFileResult::Failure(TkvFileStatus::Unwritable, writeError);
+    return result;
+}
+
+// A failure of a write into the file itself, which may have left part of the new contents.
+TkvFileResult mayBeIncomplete(TkvFileResult result) {
+    if (!result.Ok())
+        result.Reason += QStringLiteral("; the file was written in place and may be incomplete");
+    return result;
 }
 
 TkvFileResult emptyFile() {
@@ -82,37 +108,66 @@ TkvFileResult ReadFileRange(const QString& fileName, quint64 offset, qint64 maxB
     return TkvFileResult::Success();
 }
 
-TkvFileResult WriteFileSafely(const QString& fileName, QByteArrayView contents) {
-    return WriteFileSafely(fileName, [contents](TkvBlockWriter& out) {
-        out.Write(contents);
-        return TkvFileResult::Success();
-    });
+TkvFileResult WriteFileSafely(const QString& fileName, QByteArrayView contents, TkvWriteTarget target) {
+    return WriteFileSafely(
+        fileName,
+        [contents](TkvBlockWriter& out) {
+            out.Write(contents);
+            return TkvFileResult::Success();
+        },
+        target);
 }
 
-TkvFileResult WriteFileSafely(const QString& fileName, const TkvFileProducer& produce) {
-    // Unbuffered, each block goes to the system at once, so a failure is seen by the call that caused it
-    // and the system's own reason ("File too large", "No space left on device") can be taken from there.
+TkvFileResult WriteFileSafely(const QString& fileName, const TkvFileProducer& produce,
+                              TkvWriteTarget target) {
+    const auto before = FileIdentityOf(fileName);
+    if (before && !before->Regular) {
+        if (target == TkvWriteTarget::LanguageFile)
+            return TkvFileResult::Failure(TkvFileStatus::NotRegularFile,
+                                          QStringLiteral("not a regular file"));
+        QFile device(fileName);
+        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return TkvFileResult::Failure(TkvFileStatus::Unwritable, device.errorString());
+        return writeThrough(device, produce);
+    }
+    if (before && before->Links > 1) {
+        // Every name of the file sees the new contents only when the file itself is written.
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return TkvFileResult::Failure(TkvFileStatus::Unwritable, file.errorString());
+        return mayBeIncomplete(writeThrough(file, produce));
+    }
+    // The mode's bits; the "user" ones say what this process may do, and would give the owner write access.
+    const QFileDevice::Permissions permissions =
+        QFile::permissions(fileName) &
+        ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    // A folder that takes no new file: the file is written in place, as the only way left to save it.
+    const bool inPlace = !QFileInfo(QFileInfo(fileName).absolutePath()).isWritable();
     QSaveFile file(fileName);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return TkvFileResult::Failure(TkvFileStatus::Unwritable, file.errorString());
-    QString writeError;
-    TkvBlockWriter out([&file, &writeError](QByteArrayView block) {
-        errno = 0;
-        if (file.write(block.data(), block.size()) == block.size())
-            return true;
-        writeError = systemReason(file);
-        return false;
-    });
-    TkvFileResult result = produce(out);
-    if (result.Ok() && !out.Finish())
-        result = TkvFileResult::Failure(TkvFileStatus::Unwritable, writeError);
+    TkvFileResult result = writeThrough(file, produce);
     if (!result.Ok()) {
         file.cancelWriting();
-        return result;
+        return inPlace ? mayBeIncomplete(result) : result;
     }
     errno = 0;
-    if (!file.commit())
-        return TkvFileResult::Failure(TkvFileStatus::Unwritable, systemReason(file));
+    if (!file.commit()) {
+        const TkvFileResult failed = TkvFileResult::Failure(TkvFileStatus::Unwritable, systemReason(file));
+        return inPlace ? mayBeIncomplete(failed) : failed;
+    }
+    if (before) {
+        QFile::setPermissions(fileName, permissions);
+        RestoreFileOwner(fileName, *before);
+    }
+    return TkvFileResult::Success();
+}
+
+TkvFileResult RefuseSameFile(const QString& output, const QString& languageFile) {
+    if (!languageFile.isEmpty() && IsSameFile(output, languageFile))
+        return TkvFileResult::Failure(TkvFileStatus::SameFile,
+                                      QStringLiteral("is the same file as the language"));
     return TkvFileResult::Success();
 }
 

@@ -21,6 +21,7 @@ enum class TkvFileStatus {
     InvalidIcon,
     NotPicture, // a flag picture that no image reader takes
     NoWords,
+    SameFile, // an output that is the file it was made from
     Unwritable,
     OutOfMemory,
 };
@@ -42,14 +43,28 @@ TkvFileResult ReadWholeFile(const QString& fileName, QByteArray& contents);
 TkvFileResult ReadFileRange(const QString& fileName, quint64 offset, qint64 maxBytes, QByteArray& contents,
                             quint64* fileSize = nullptr);
 
+// What a write may go into besides a regular file. A language file replaces only a regular file (or makes
+// one); an export also writes straight into an existing device, FIFO or terminal, as any Unix tool does
+// (/dev/null, /dev/stdout, a pipe's reader).
+enum class TkvWriteTarget { LanguageFile, Export };
+
 // Writes the bytes to a temporary file beside the target and renames it over the target, so that an
-// existing file is replaced whole or not at all.
-TkvFileResult WriteFileSafely(const QString& fileName, QByteArrayView contents);
+// existing file is replaced whole or not at all; the file keeps its permissions and, where the process may,
+// its owner and group. Written in place instead, with a reason that says the file may be incomplete should
+// the write fail: a file with more than one name (so that every name sees the new contents), and a file in
+// a folder where no temporary file can be made.
+TkvFileResult WriteFileSafely(const QString& fileName, QByteArrayView contents,
+                              TkvWriteTarget target = TkvWriteTarget::LanguageFile);
 
 // The same for a file written in parts: `produce` writes it through the block writer it is given (any
 // failure it returns cancels the write), so memory stays the same whatever the file's size.
 using TkvFileProducer = std::function<TkvFileResult(TkvBlockWriter&)>;
-TkvFileResult WriteFileSafely(const QString& fileName, const TkvFileProducer& produce);
+TkvFileResult WriteFileSafely(const QString& fileName, const TkvFileProducer& produce,
+                              TkvWriteTarget target = TkvWriteTarget::LanguageFile);
+
+// Fails with "is the same file as the language" when writing `output` would overwrite the language's own
+// file `languageFile` (through a link or another name too); succeeds when they are two files.
+TkvFileResult RefuseSameFile(const QString& output, const QString& languageFile);
 
 // Runs work that may need much memory; when memory runs out it fails with "not enough memory" (the work
 // must leave everything as it was when it fails part way, as every command of the library does).

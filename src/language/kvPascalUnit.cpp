@@ -65,7 +65,10 @@ QByteArray PascalUnitText(const TkvLanguage& language, const QString& unitName, 
 
 TkvFileResult ExportPascalUnitFile(const TkvLanguage& language, const QString& fileName,
                                    TkvPascalReport* report) {
+    if (auto same = RefuseSameFile(fileName, language.FileName); !same.Ok())
+        return same;
     return WithEnoughMemory([&] {
-        return WriteFileSafely(fileName, PascalUnitText(language, FileNameWithoutExt(fileName), report));
+        return WriteFileSafely(fileName, PascalUnitText(language, FileNameWithoutExt(fileName), report),
+                               TkvWriteTarget::Export);
     });
 }

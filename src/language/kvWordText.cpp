@@ -42,11 +42,16 @@ QByteArray WordTextFile(const TkvLanguage& language) {
 
 TkvFileResult ExportWordTextFile(const TkvLanguage& language, const QString& fileName,
                                  const TkvTextCodec* toUtf8From) {
+    if (auto same = RefuseSameFile(fileName, language.FileName); !same.Ok())
+        return same;
     return WithEnoughMemory([&] {
-        return WriteFileSafely(fileName, [&](TkvBlockWriter& out) {
-            WriteWordText(language, out, toUtf8From);
-            return TkvFileResult::Success();
-        });
+        return WriteFileSafely(
+            fileName,
+            [&](TkvBlockWriter& out) {
+                WriteWordText(language, out, toUtf8From);
+                return TkvFileResult::Success();
+            },
+            TkvWriteTarget::Export);
     });
 }
 

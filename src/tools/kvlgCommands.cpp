@@ -29,7 +29,8 @@ constexpr const char* Usage =
     "                                 the words as ID=text lines (OUT \"-\" = standard output)\n"
     "  kvlg import-text FILE IN [--utf8] [--encoding N]\n"
     "                                 merge ID=text lines into FILE (a new language if FILE is missing)\n"
-    "  kvlg export-pas FILE OUT       a Pascal unit of word-ID constants, named after OUT\n"
+    "  kvlg export-pas FILE OUT       a Pascal unit of word-ID constants, named after OUT (OUT \"-\" =\n"
+    "                                 standard output, the unit named kvLangConstants)\n"
     "  kvlg set-header FILE [--english-name T] [--national-name T] [--author T] [--comments T]\n"
     "                       [--version N] [--lang-id N] [--encoding N] [--guid {GUID} | --new-guid]\n"
     "                       [--icon ICO | --no-icon] [--utf8]\n"
@@ -174,6 +175,8 @@ int importTextCommand(const Arguments& args) {
         return usageError("import-text takes FILE and IN (and --utf8, --encoding N)");
     const QString fileName = options.positional[0].Text;
     const QString in = options.positional[1].Text;
+    if (const auto same = RefuseSameFile(in, fileName); !same.Ok())
+        return fileError("import", in, same);
     TkvLanguage language;
     if (QFileInfo::exists(fileName)) {
         if (const auto result = language.LoadFromFile(fileName); !result.Ok())
@@ -216,8 +219,18 @@ int exportPasCommand(const Arguments& args) {
     const QString out = args[1].Text;
     if (language.Count() == 0)
         return cannotCreate(out, TkvFileResult::Failure(TkvFileStatus::NoWords, "the language has no words"));
-    if (const auto result = ExportPascalUnitFile(language, out); !result.Ok())
+    TkvPascalReport report;
+    if (isOption(args[1], "-")) {
+        // No file to name the unit after: the name the editor proposes.
+        writeOut(PascalUnitText(language, QStringLiteral("kvLangConstants"), &report));
+    } else if (const auto result = ExportPascalUnitFile(language, out, &report); !result.Ok()) {
         return cannotCreate(out, result);
+    }
+    if (report.LeftOut > 0)
+        writeErr("kvlg: " + QByteArray::number(report.LeftOut) +
+                 " words left out: names longer than 30 characters\n");
+    if (report.RepeatedNames > 0)
+        writeErr("kvlg: " + QByteArray::number(report.RepeatedNames) + " constant names repeated\n");
     return ExitSuccess;
 }
 
@@ -424,6 +437,10 @@ int runCommand(const Arguments& arguments) {
     const auto found = commands.find(command);
     if (found == commands.end())
         return usageError("unknown command: " + command);
+    if (const auto unreadable = unreadableFileName(arguments.mid(1)))
+        return fileError("open", unreadable->Text,
+                         TkvFileResult::Failure(TkvFileStatus::Missing,
+                                                "the file name cannot be read in this system's encoding"));
     return found->second(arguments.mid(1));
 }
 

@@ -79,3 +79,23 @@ bool splitUtf8Option(const Arguments& args, Arguments& positional, bool& utf8) {
 QByteArray shownText(const QByteArray& text, const TkvTextCodec* toUtf8From) {
     return toUtf8From ? toUtf8From->Decode(text).toUtf8() : text;
 }
+
+std::optional<KvlgArgument> unreadableFileName(const Arguments& args) {
+#if defined(Q_OS_WIN)
+    Q_UNUSED(args);
+    return std::nullopt; // names come as UTF-16, which the system reads whole
+#else
+    static const QList<QByteArray> textOptions{"--english-name", "--national-name", "--author",
+                                               "--comments",     "--version",       "--lang-id",
+                                               "--encoding",     "--guid"};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (textOptions.contains(args[i].Bytes)) {
+            ++i; // its value
+            continue;
+        }
+        if (!args[i].Bytes.startsWith("--") && QFile::encodeName(args[i].Text) != args[i].Bytes)
+            return args[i];
+    }
+    return std::nullopt;
+#endif
+}

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class TkvTextCodec;
 struct TkvFileResult;
@@ -31,5 +32,8 @@ int cannotCreate(const QString& fileName, const TkvFileResult& result);
 QByteArray unsignedText(qint32 value);
 // Arguments that are not options, and whether --utf8 was among them; false for any other option.
 bool splitUtf8Option(const Arguments& args, Arguments& positional, bool& utf8);
+// The first file name among the arguments whose bytes the system's encoding cannot read (so that it would
+// name another file, or none); the values of the options that take texts are no file names.
+std::optional<KvlgArgument> unreadableFileName(const Arguments& args);
 // A text as stored, or converted from the language's character set to UTF-8.
 QByteArray shownText(const QByteArray& text, const TkvTextCodec* toUtf8From);

@@ -335,6 +335,18 @@ void TestWindowCommands::fileErrors_data() {
                                       << "folder.kvlg"
                                       << "Cannot open file"
                                       << "File not found.";
+    QTest::newRow("text export onto the language") << "export"
+                                                   << "l.kvlg"
+                                                   << "Cannot create file"
+                                                   << "It is the same file as the language.";
+    QTest::newRow("Pascal unit onto the language") << "pascal"
+                                                   << "l.kvlg"
+                                                   << "Cannot create file"
+                                                   << "It is the same file as the language.";
+    QTest::newRow("flag onto the language") << "saveflag"
+                                            << "l.kvlg"
+                                            << "Cannot create file"
+                                            << "It is the same file as the language.";
     QTest::newRow("a flag that is no icon") << "flag"
                                             << "flag.ico"
                                             << "Cannot open file"
@@ -358,6 +370,7 @@ void TestWindowCommands::fileErrors() {
         {"pascal", [this] { window->ExportConstantstoPascall1->trigger(); }},
         {"open", [this] { window->OpenLanguageFile1->trigger(); }},
         {"flag", [this] { window->Header->OpenLanguageFlagBtn->click(); }},
+        {"saveflag", [this] { window->Header->SaveLanguageFlagBtn->click(); }},
     };
     commands.at(command)();
     QCOMPARE(platform->Errors.size(), 1);
@@ -367,6 +380,8 @@ void TestWindowCommands::fileErrors() {
     QVERIFY2(error.endsWith(reason), qPrintable(error));
     QVERIFY(!window->UnsavedChanges);
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("one"));
+    TkvLanguage onDisk;
+    QVERIFY(onDisk.LoadFromFile(path("l.kvlg")).Ok()); // the language's file is as it was
 }
 
 QTEST_MAIN(TestWindowCommands)

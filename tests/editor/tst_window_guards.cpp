@@ -218,7 +218,8 @@ void TestWindowGuards::dropAsksTheSaveQuestionFirst() {
 // An import, and its undo and redo, change the selected word under the boxes: they show it as it is now,
 // so that typing goes on from the imported text and never puts the old one back.
 void TestWindowGuards::boxesFollowAnImport() {
-    writeLanguage("Default.kvlg", {{100, "File"}, {101, "Add new word"}, {102, "Delete word"}, {103, "Exit"}});
+    writeLanguage("Default.kvlg",
+                  {{100, "File"}, {101, "Add new word"}, {102, "Delete word"}, {103, "Exit"}});
     writeLanguage("de.kvlg", {{100, "Datei"}, {101, "Add new word"}, {102, "Wort l\xF6schen"}});
     open("de.kvlg");
     window->SetListView(TkvListOrder::ById, TkvRowFilter::All);

@@ -4,6 +4,7 @@
 #include "kvWordText.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -401,15 +402,23 @@ void TestLanguageFile::failedSaveChangesNothing() {
     QVERIFY(language.SaveToFile(path("a.kvlg")).Ok());
     QCOMPARE(language.DefaultCount(), 1u);
 
-    const QStringList targets{path("sub/blocked.kvlg"), path("missing/folder/b.kvlg")};
-    for (const QString& target : targets) {
+    const QList<std::pair<QString, TkvFileStatus>> targets{
+        {path("sub/blocked.kvlg"), TkvFileStatus::NotRegularFile}, // a folder is never replaced
+        {path("missing/folder/b.kvlg"), TkvFileStatus::Unwritable}};
+    for (const auto& [target, status] : targets) {
         const auto result = language.SaveToFile(target);
-        QCOMPARE(result.Status, TkvFileStatus::Unwritable);
+        QCOMPARE(result.Status, status);
         QVERIFY(!result.Reason.isEmpty());
         QCOMPARE(language.FileName, path("a.kvlg"));
         QCOMPARE(language.DefaultCount(), 1u);
     }
     QVERIFY(QFileInfo(path("sub/blocked.kvlg")).isDir());
+#if defined(Q_OS_UNIX)
+    // Nor is a FIFO replaced by a file, or waited on.
+    QCOMPARE(QProcess::execute("mkfifo", {path("sub/pipe.kvlg")}), 0);
+    QCOMPARE(language.SaveToFile(path("sub/pipe.kvlg")).Status, TkvFileStatus::NotRegularFile);
+    QVERIFY(!QFileInfo(path("sub/pipe.kvlg")).isFile());
+#endif
     QCOMPARE(QDir(path("sub")).entryList(QDir::Files),
              QStringList{"Default.kvlg"}); // no temporary left behind
 }
