@@ -94,10 +94,19 @@ QString EnglishProgramText(TkvText text) {
 
 QString ProgramText(const TkvLanguage* interfaceLanguage, TkvText text) {
     // The language's own word; its default table is not asked, since the built-in English is the default.
+    const QString english = EnglishProgramText(text);
     quint32 index = 0;
     if (!interfaceLanguage || !interfaceLanguage->Find(quint32(text), index))
-        return EnglishProgramText(text);
-    return TkvTextCodec(interfaceLanguage->Encoding).Decode(interfaceLanguage->WordAt(index)->Text);
+        return english;
+    const QString translated =
+        TkvTextCodec(interfaceLanguage->Encoding).Decode(interfaceLanguage->WordAt(index)->Text);
+    // A translation that lacks a place the program fills in would lose the value (or show "%s %n").
+    for (int place = 1; place <= 9; ++place) {
+        const QString marker = u'%' + QString::number(place);
+        if (english.contains(marker) && !translated.contains(marker))
+            return english;
+    }
+    return translated;
 }
 
 QList<TkvText> AllProgramTexts() {

@@ -94,8 +94,8 @@ enum class TkvText : quint32 {
 
 // The English text built into the program.
 QString EnglishProgramText(TkvText text);
-// The text in the interface language, or the English one when the language lacks the word (or when there
-// is no interface language).
+// The text in the interface language, or the English one when the language lacks the word, when its word
+// lacks a place (%1 to %9) that the English text has, or when there is no interface language.
 QString ProgramText(const TkvLanguage* interfaceLanguage, TkvText text);
 // Every text of the list, for the languages' sources and their tests.
 QList<TkvText> AllProgramTexts();

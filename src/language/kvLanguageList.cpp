@@ -42,7 +42,8 @@ QByteArray UpperCase1252(const QByteArray& text) {
     return upper;
 }
 
-TkvLanguageList::TkvLanguageList(const QString& folder) {
+TkvLanguageList::TkvLanguageList(const QString& folder, TkvIconDecodes iconDecodes)
+    : FIconDecodes(std::move(iconDecodes)) {
     ScanFolder(folder);
 }
 
@@ -75,6 +76,9 @@ TkvFileResult TkvLanguageList::AddFile(const QString& fileName) {
         result = ReadFileRange(fileName, header.IconOffset, header.IconSize, iconBytes);
         if (result.Ok())
             result = ReadLanguageIcon(iconBytes, info.Icon);
+        if (result.Ok() && FIconDecodes && !FIconDecodes(info.Icon))
+            result = TkvFileResult::Failure(TkvFileStatus::InvalidIcon,
+                                            QStringLiteral("its flag does not decode"));
     }
     if (!result.Ok())
         return result;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // The header of one language file, with its full path and its flag icon.
@@ -17,13 +18,17 @@ struct TkvLanguageInfo : TkvHeaderFields {
 
 using TKVLanguages = std::vector<TkvLanguageInfo>;
 
+// True when the flag can be shown (the library reads icons, it does not draw them).
+using TkvIconDecodes = std::function<bool(const TkvIcon& icon)>;
+
 // The language files of one folder, read header and icon only, in order of their upper-cased English
 // names (entries with equal names stand in the reverse of the order in which they were added).
 class TkvLanguageList {
 public:
     TkvLanguageList() = default;
-    // An empty list, then ScanFolder of the folder.
-    explicit TkvLanguageList(const QString& folder);
+    // An empty list, then ScanFolder of the folder. With iconDecodes, a file whose flag does not decode is
+    // left out as one with an invalid icon.
+    explicit TkvLanguageList(const QString& folder, TkvIconDecodes iconDecodes = nullptr);
 
     void Clear();
     // Adds every language file (*.kvlg) of the folder; the list is not cleared first.
@@ -45,6 +50,7 @@ private:
 
     TKVLanguages Items;
     qint32 FCurrentIndex = 0;
+    TkvIconDecodes FIconDecodes;
 };
 
 // Upper-cases 8-bit text as Windows-1252 does: ASCII letters and the accented letters of that code page.

@@ -77,7 +77,25 @@ bool splitUtf8Option(const Arguments& args, Arguments& positional, bool& utf8) {
 }
 
 QByteArray shownText(const QByteArray& text, const TkvTextCodec* toUtf8From) {
-    return toUtf8From ? toUtf8From->Decode(text).toUtf8() : text;
+    const QByteArray shown = toUtf8From ? toUtf8From->Decode(text).toUtf8() : text;
+    // Control characters are written out, so that a text can neither forge lines nor send the terminal
+    // sequences.
+    QByteArray escaped;
+    escaped.reserve(shown.size());
+    for (const char c : shown) {
+        const auto byte = quint8(c);
+        if (byte >= 0x20 && byte != 0x7F)
+            escaped += c;
+        else if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\r')
+            escaped += "\\r";
+        else if (c == '\t')
+            escaped += "\\t";
+        else
+            escaped += "\\x" + QByteArray::number(byte, 16).rightJustified(2, '0').toUpper();
+    }
+    return escaped;
 }
 
 std::optional<KvlgArgument> unreadableFileName(const Arguments& args) {

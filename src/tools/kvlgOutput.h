@@ -35,5 +35,6 @@ bool splitUtf8Option(const Arguments& args, Arguments& positional, bool& utf8);
 // The first file name among the arguments whose bytes the system's encoding cannot read (so that it would
 // name another file, or none); the values of the options that take texts are no file names.
 std::optional<KvlgArgument> unreadableFileName(const Arguments& args);
-// A text as stored, or converted from the language's character set to UTF-8.
+// A text as stored, or converted from the language's character set to UTF-8, with its control characters
+// written as \n, \r, \t and \xHH.
 QByteArray shownText(const QByteArray& text, const TkvTextCodec* toUtf8From);

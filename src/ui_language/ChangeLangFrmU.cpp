@@ -172,7 +172,11 @@ TChangeLangFrm::~TChangeLangFrm() {
 }
 
 void TChangeLangFrm::ScanLanguages() {
-    InterfaceLanguageList = std::make_unique<TkvLanguageList>(FLanguagesFolder);
+    // A language whose flag cannot be shown is not offered.
+    InterfaceLanguageList = std::make_unique<TkvLanguageList>(FLanguagesFolder, [](const TkvIcon& icon) {
+        QPixmap flag;
+        return flag.loadFromData(icon.Bytes(), "ICO");
+    });
     FFlags.clear();
     for (qint32 i = 0; i < InterfaceLanguageList->Count(); ++i) {
         TkvLanguageInfo info;

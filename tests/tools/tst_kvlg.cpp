@@ -49,6 +49,7 @@ private slots:
     void savesKeepPermissionsOwnerAndLinks_data();
     void savesKeepPermissionsOwnerAndLinks();
     void unreadableFileNameIsRefused();
+    void controlCharactersAreWrittenOut();
 
 private:
     Run kvlg(const QStringList& arguments, const QString& standardOutput = {});
@@ -558,6 +559,20 @@ void TestKvlg::unreadableFileNameIsRefused() {
 #else
     QSKIP("Windows passes names as UTF-16");
 #endif
+}
+
+// A header text cannot forge lines of info or list, or send the terminal a sequence.
+void TestKvlg::controlCharactersAreWrittenOut() {
+    writeFile(path("Default.kvlg"), languageFileBytes({{1, "x"}}));
+    FileHeader header;
+    header.EnglishName = "Evil\nWords: 0";
+    header.NationalName = "a\tb\x1b[31m\x7f";
+    writeFile(path("evil.kvlg"), languageFileBytes({{1, "x"}}, {}, header));
+    const Run info = kvlg({"info", "evil.kvlg"});
+    QVERIFY(info.out.startsWith("EnglishName: Evil\\nWords: 0\nNationalName: a\\tb\\x1B[31m\\x7F\n"));
+    QCOMPARE(info.out.count('\n'), 11); // one line a field, whatever the texts hold
+    const Run list = kvlg({"list", "."});
+    QVERIFY(list.out.contains("Evil\\nWords: 0 / a\\tb\\x1B[31m\\x7F\t"));
 }
 
 QTEST_GUILESS_MAIN(TestKvlg)

@@ -50,6 +50,7 @@ private slots:
     void enterDoubleClickAndApplyAgree();
     void applyWithAnEmptyListDoesNothing();
     void refusedLanguageKeepsTheOneInUse();
+    void translationThatLosesAPlaceIsNotUsed();
     void builtInEnglishIsTheShippedDefault();
     void shippedLanguages_data();
     void shippedLanguages();
@@ -159,6 +160,8 @@ void TestInterfaceLanguage::rows() {
         {"French.kvlg", "French", "Francais", "Translator", "none", {{1, "x"}}, readFile(":/flags/uk.ico")});
     write({"Plain.kvlg", "Plain", "Plain", "A", "B", {{1, "x"}}, {}});
     write({"Default.kvlg", "English", "English", "", "", {{1, "x"}}, {}});
+    // An icon whose directory is right but whose image does not decode: the language is not offered.
+    write({"Broken.kvlg", "Broken", "Broken", "", "", {{1, "x"}}, tinyIcon()});
     create();
     QCOMPARE(dialog->LangListKLB->ItemsCount(), 3);
     QStringList items, signs;
@@ -273,6 +276,22 @@ void TestInterfaceLanguage::refusedLanguageKeepsTheOneInUse() {
 }
 
 // The program's built-in English texts are those of the shipped English language, read from its source.
+// A translation without a place that the program fills in would lose the value: the English text stands.
+void TestInterfaceLanguage::translationThatLosesAPlaceIsNotUsed() {
+    write({"Bad.kvlg",
+           "Bad",
+           "Bad",
+           "",
+           "",
+           {{200, "Cannot open %s %n"}, {201, "Datei \"%1\" nicht erstellt. %2"}, {205, "%1 exportiert"}},
+           {}});
+    create();
+    applyFile("Bad.kvlg");
+    QCOMPARE(window->Text(TkvText::CannotOpenFile), EnglishProgramText(TkvText::CannotOpenFile));
+    QCOMPARE(window->Text(TkvText::CannotCreateFile), QStringLiteral("Datei \"%1\" nicht erstellt. %2"));
+    QCOMPARE(window->Text(TkvText::ExportReport), QStringLiteral("%1 exportiert"));
+}
+
 void TestInterfaceLanguage::builtInEnglishIsTheShippedDefault() {
     QFile source(QStringLiteral(KVLG_LANGUAGE_SOURCES "/Default.txt"));
     QVERIFY(source.open(QIODevice::ReadOnly));
