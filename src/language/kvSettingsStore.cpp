@@ -144,3 +144,15 @@ QString UnreadableSettingsFile(const QString& organization, const QString& appli
     }
     return QString();
 }
+
+QStringList MergedRecentFiles(const QStringList& mine, const QStringList& loaded, const QStringList& stored,
+                              int most) {
+    QStringList merged = mine.mid(0, most);
+    for (const QString& file : stored) {
+        if (merged.size() >= most)
+            break;
+        if (!loaded.contains(file) && !merged.contains(file))
+            merged.append(file);
+    }
+    return merged;
+}

@@ -36,6 +36,12 @@ TkvSettings ReadSettings(QSettings& store);
 // Writes the values that are set, in the store's fixed order; false when the store could not be written.
 bool WriteSettings(QSettings& store, const TkvSettings& settings);
 
+// The recent files to store when another run of the program may have stored its own since this one read
+// them (loaded): this run's list first, then the files the store has gained since, at most `most` in all.
+// A file this run took out of its list stays out.
+QStringList MergedRecentFiles(const QStringList& mine, const QStringList& loaded, const QStringList& stored,
+                              int most);
+
 // Where a window stored at these bounds goes among the screens present now (their available areas): on the
 // screen it overlaps most, no larger than that screen's area; a window that would lie on no present screen
 // (a monitor unplugged since) goes to the primary screen's top left corner.

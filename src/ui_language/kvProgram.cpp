@@ -18,10 +18,9 @@ TAddWordFrm* AttachAddWordDialog(TkvLangEdtMnFrm& mainWindow, TkvPlatformService
 
 TkvProgram::TkvProgram(TkvPlatformServices& platform, QSettings& store, const QString& languagesFolder)
     : MainWindow(platform), AddWordFrm(AttachAddWordDialog(MainWindow, platform)) {
-    TkvLgEdConfig config;
-    LoadSettings(store, MainWindow, *AddWordFrm, config);
-    ChangeLangFrm = std::make_unique<TChangeLangFrm>(MainWindow, platform, languagesFolder, config);
+    LoadSettings(store, MainWindow, *AddWordFrm, FConfig);
+    ChangeLangFrm = std::make_unique<TChangeLangFrm>(MainWindow, platform, languagesFolder, FConfig);
     MainWindow.StoreSettings = [this, &store] {
-        return SaveSettings(store, MainWindow, *AddWordFrm, ChangeLangFrm.get());
+        return SaveSettings(store, MainWindow, *AddWordFrm, ChangeLangFrm.get(), FConfig);
     };
 }

@@ -2,6 +2,7 @@
 
 #include "ChangeLangFrmU.h"
 #include "kvLanguageEditorMnFrmU.h"
+#include "kvLgEdConfig.h"
 
 #include <QString>
 #include <memory>
@@ -24,4 +25,7 @@ public:
     TkvLangEdtMnFrm MainWindow;
     TAddWordFrm* AddWordFrm = nullptr;
     std::unique_ptr<TChangeLangFrm> ChangeLangFrm;
+
+private:
+    TkvLgEdConfig FConfig;
 };

@@ -28,6 +28,7 @@ private slots:
     void longAndBadValues();
     void addWordDialogKeepsItsHeight();
     void unwritableStoreIsReportedOnce();
+    void windowsClosingTogetherKeepEveryRecentFile();
     void noMaximizedKeyNoMaximizing();
     void boundsStayOnPresentScreens_data();
     void boundsStayOnPresentScreens();
@@ -263,6 +264,26 @@ void TestSettings::addWordDialogKeepsItsHeight() {
     QCOMPARE(program->AddWordFrm->width(), 520);
     QCOMPARE(program->AddWordFrm->height(), program->AddWordFrm->maximumHeight());
     QVERIFY(program->MainWindow.width() >= 480 - 8); // the designed minimum width
+}
+
+// Two runs of the program, each with its own view of the one settings file: the second to close keeps what
+// the first added, and what it took out itself stays out.
+void TestSettings::windowsClosingTogetherKeepEveryRecentFile() {
+    {
+        QSettings store(path("settings.ini"), QSettings::IniFormat);
+        store.setValue("RecentFiles", QStringList{path("x.kvlg")});
+    }
+    QSettings firstStore(path("settings.ini"), QSettings::IniFormat);
+    QSettings secondStore(path("settings.ini"), QSettings::IniFormat);
+    auto first = start(firstStore);
+    auto second = start(secondStore);
+    first->MainWindow.Files->RecentFiles->Add(path("a.kvlg"));
+    second->MainWindow.Files->RecentFiles->Remove(path("x.kvlg"));
+    second->MainWindow.Files->RecentFiles->Add(path("b.kvlg"));
+    QVERIFY(first->MainWindow.close());
+    QVERIFY(second->MainWindow.close());
+    QSettings after(path("settings.ini"), QSettings::IniFormat);
+    QCOMPARE(after.value("RecentFiles").toStringList(), QStringList({path("b.kvlg"), path("a.kvlg")}));
 }
 
 void TestSettings::unwritableStoreIsReportedOnce() {
