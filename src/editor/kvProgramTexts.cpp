@@ -81,6 +81,7 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::CheckingWords, "Checking the words\u2026 %1%"},
         {TkvText::NotPicture, "It is not a picture this program can show."},
         {TkvText::SameFileAsLanguage, "It is the same file as the language."},
+        {TkvText::HugeWord, "This word is %1 long: edit it through text export and import."},
     };
     return texts;
 }

@@ -90,6 +90,7 @@ enum class TkvText : quint32 {
     CheckingWords = 264, // %1 percent
     NotPicture = 265,
     SameFileAsLanguage = 266,
+    HugeWord = 267, // %1 the word's size
 };
 
 // The English text built into the program.

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
@@ -21,6 +22,27 @@
 namespace {
 
 constexpr int MarkSize = 16;
+// A row shows at most this many characters of a word or its reference, then "…": laying out a word of
+// megabytes would hold the window for seconds at every paint.
+constexpr qsizetype LongestRowText = 1000;
+// A word longer than this many bytes shows in the word box as its beginning, read-only.
+constexpr qsizetype LongestEditedWord = 64 * 1024;
+
+// At most the first `bytes` bytes of a text.
+QByteArrayView beginning(QByteArrayView text, qsizetype bytes) {
+    return text.first(qMin(text.size(), bytes));
+}
+
+// The row's text of a word: decoded from as few of its bytes as the row can show.
+QString rowText(const TkvTextCodec& codec, QByteArrayView bytes) {
+    // No character set of the list takes more than four bytes a character.
+    constexpr qsizetype MostBytes = 4 * LongestRowText;
+    QString text = codec.Decode(beginning(bytes, MostBytes));
+    if (bytes.size() <= MostBytes && text.size() <= LongestRowText)
+        return text;
+    text.truncate(LongestRowText);
+    return text + QChar(0x2026);
+}
 // The add-word dialog's proposal for a language with no word and no reference.
 constexpr quint32 FirstWordId = 100;
 const QByteArray FirstWordText("Not");
@@ -146,8 +168,8 @@ void TkvWordPanel::LangLBGetItems(QObject*, int ItemIndex, QPixmap& ItemPicture,
     const TkvTextCodec& codec = FCodec();
     ItemString = QString::number(row.Id) + u'=';
     if (row.Word)
-        ItemString += codec.Decode(FLanguage.WordAt(*row.Word)->Text);
-    SignString = row.Reference ? codec.Decode(FLanguage.DefaultWordAt(*row.Reference)->Text) : QString();
+        ItemString += rowText(codec, FLanguage.WordAt(*row.Word)->Text);
+    SignString = row.Reference ? rowText(codec, FLanguage.DefaultWordAt(*row.Reference)->Text) : QString();
     if (FRows.IsMissingOrProblem(ItemIndex))
         ItemPicture = row.Word ? FProblemMark : FMissingMark;
 }
@@ -157,14 +179,23 @@ void TkvWordPanel::LangLBClick() {
     if (const auto row = EditedRow()) {
         const TkvTextCodec& codec = FCodec();
         // Showing a word is no edit of it; a missing word shows empty, and typing adds it.
-        FWordEdtText->Show(row->Word ? codec.Decode(FLanguage.WordAt(*row->Word)->Text) : QString());
+        const QByteArrayView word = row->Word ? FLanguage.WordAt(*row->Word)->Text : QByteArrayView();
+        const bool huge = word.size() > LongestEditedWord;
+        WordEdt->setReadOnly(huge); // the box never changes the bytes of a word it cannot show whole
+        FWordEdtText->Show(codec.Decode(beginning(word, LongestEditedWord)));
         WorIndexEdt->setText(QString::number(row->Id));
-        DefWordEdt->setText(row->Reference ? codec.Decode(FLanguage.DefaultWordAt(*row->Reference)->Text)
+        DefWordEdt->setText(row->Reference ? codec.Decode(beginning(FLanguage.DefaultWordAt(*row->Reference)->Text,
+                                                                   LongestEditedWord))
                                            : QString());
         FShownId = row->Id;
-        ShowWordProblem(*row);
+        if (huge)
+            emit Report(FText(TkvText::HugeWord)
+                            .arg(QLocale().formattedDataSize(word.size(), 0, QLocale::DataSizeTraditionalFormat)));
+        else
+            ShowWordProblem(*row);
         return;
     }
+    WordEdt->setReadOnly(false);
     FShownId.reset();
     if (FSelectingAfterDelete || !FRows.IsPositionalDefaultRow(LangLB->ItemIndex())) {
         for (QLineEdit* box : {DefWordEdt, WorIndexEdt})
@@ -211,7 +242,7 @@ void TkvWordPanel::WordEdtChange() {
 
 bool TkvWordPanel::StoreWordEdtText() {
     const auto row = EditedRow();
-    if (!row)
+    if (!row || WordEdt->isReadOnly())
         return false;
     // A box that still shows what the word's bytes decode to keeps those bytes, even bytes that the
     // character set cannot decode; a missing word is added by the first character typed.

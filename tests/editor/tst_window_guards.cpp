@@ -39,6 +39,7 @@ private slots:
     void savesPutTheFileIntoOpenRecent();
     void dropAsksTheSaveQuestionFirst();
     void boxesFollowAnImport();
+    void hugeWordStaysWhole();
 
 private:
     // A language of `count` words beside a reference of the same IDs in the folder `folder`; every 1000th
@@ -248,6 +249,34 @@ void TestWindowGuards::boxesFollowAnImport() {
     QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("103"));
     QCOMPARE(window->Words->WordEdt->text(), QString());
     QCOMPARE(platform->DialogsShown, 0);
+}
+
+// A word of megabytes: the list shows its beginning, the word box its first 64 KB, read-only, and says how
+// to edit it; its bytes never change by the window.
+void TestWindowGuards::hugeWordStaysWhole() {
+    const QByteArray huge(16 * 1024 * 1024, 'x');
+    writeLanguage("big.kvlg", {{1, "small"}, {2, huge}});
+    open("big.kvlg");
+    QString item;
+    QString sign;
+    window->Words->LangLB->GetRowTexts(1, item, sign);
+    QCOMPARE(item, QStringLiteral("2=") + QString(1000, u'x') + QChar(0x2026));
+    window->Words->LangLB->SetItemIndex(1);
+    QVERIFY(window->Words->WordEdt->isReadOnly());
+    QCOMPARE(window->Words->WordEdt->text().size(), 64 * 1024);
+    QCOMPARE(window->statusBar()->currentMessage(),
+             EnglishProgramText(TkvText::HugeWord).arg(QStringLiteral("16 MB")));
+    window->Words->WordEdt->setFocus();
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_End);
+    QTest::keyClicks(window->Words->WordEdt, QStringLiteral("!"));
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Backspace);
+    QCOMPARE(window->EditedLanguage.WordAt(1)->Text.size(), huge.size());
+    QVERIFY(!window->UnsavedChanges);
+    // The next word is edited as any.
+    window->Words->LangLB->SetItemIndex(0);
+    QVERIFY(!window->Words->WordEdt->isReadOnly());
+    typeInWord(QStringLiteral("!"));
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("small!"));
 }
 
 QTEST_MAIN(TestWindowGuards)
