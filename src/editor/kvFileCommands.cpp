@@ -9,6 +9,7 @@
 #include "kvWordText.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QStringList>
 #include <QWidget>
 
@@ -37,6 +38,42 @@ TkvFileCommands::TkvFileCommands(Parts parts, QWidget* window, QMenu* recentMenu
     RecentFiles = new TkvRecentFiles(recentMenu);
     RecentFiles->OnOpen = [this](const QString& fileName) { OpenFileAsked(fileName); };
     UpdateProgramTexts();
+    window->installEventFilter(this);
+}
+
+bool TkvFileCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FWindow && event->type() == QEvent::WindowActivate)
+        CheckChangedOnDisk(false);
+    return QObject::eventFilter(watched, event);
+}
+
+void TkvFileCommands::RememberOnDisk() {
+    FOnDisk = F.Language.FileName.isEmpty() ? std::nullopt : FileIdentityOf(F.Language.FileName);
+    FAskedAbout.reset();
+}
+
+bool TkvFileCommands::CheckChangedOnDisk(bool beforeSave) {
+    if (!FOnDisk)
+        return true;
+    const QString fileName = F.Language.FileName;
+    const auto now = FileIdentityOf(fileName);
+    if (!now || now->IsUnchangedFrom(*FOnDisk))
+        return true; // unchanged, or deleted: a save writes it again
+    if (!beforeSave && FAskedAbout && now->IsUnchangedFrom(*FAskedAbout))
+        return true;
+    FAskedAbout = now;
+    const auto choice = F.Platform.AskChoice(FWindow, ApplicationTitle,
+                                             F.Text(TkvText::ChangedOnDisk).arg(FileNamePart(fileName)),
+                                             {F.Text(TkvText::Reload), F.Text(TkvText::Overwrite)});
+    if (choice == 0) {
+        OpenDocument(fileName); // a new document: the history stays with the old one
+        return false;
+    }
+    if (choice == 1) {
+        FOnDisk = now; // the user's words win over the other program's
+        return true;
+    }
+    return false;
 }
 
 void TkvFileCommands::UpdateProgramTexts() {
@@ -82,6 +119,7 @@ void TkvFileCommands::New() {
         return;
     F.Language.Clear();
     F.Language.FileName.clear(); // the first save of a new language goes through Save as
+    RememberOnDisk();
     emit DocumentReplaced(TkvReplacedBy::New);
 }
 
@@ -107,6 +145,7 @@ bool TkvFileCommands::OpenDocument(const QString& fileName) {
         return false;
     }
     Remember(fileName);
+    RememberOnDisk();
     emit DocumentReplaced(TkvReplacedBy::Open);
     return true;
 }
@@ -122,12 +161,15 @@ bool TkvFileCommands::SaveDocument(const QString& fileName, bool hexadecimalLang
         F.Platform.ShowInformation(FWindow, ApplicationTitle, F.Text(TkvText::NoWordsNothingSaved));
         return false;
     }
+    if (IsSameFile(fileName, F.Language.FileName) && !CheckChangedOnDisk(true))
+        return false;
     F.GatherHeader(hexadecimalLangId);
     if (const auto result = F.Language.SaveToFile(fileName); !result.Ok()) {
         ShowFileError(TkvText::CannotCreateFile, fileName, result);
         return false;
     }
     Remember(F.Language.FileName);
+    RememberOnDisk();
     F.UnsavedChanges = false;
     emit Saved();
     return true;

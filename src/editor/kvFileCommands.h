@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kvChangeFlag.h"
+#include "kvFileIdentity.h"
 #include "kvPlatformServices.h"
 #include "kvProgramTexts.h"
 
@@ -72,6 +73,11 @@ public:
     // File > Open recent.
     TkvRecentFiles* RecentFiles = nullptr;
 
+    // When the language's file was changed by another program since it was opened or saved here, asks
+    // whether to reload it, overwrite it or leave it; false when a save must not go on. beforeSave: asked
+    // before a save (always, while the file differs), else when the window is activated (once a change).
+    bool CheckChangedOnDisk(bool beforeSave);
+
 signals:
     // A new or opened document is in the language; its history and findings are out of date.
     void DocumentReplaced(TkvReplacedBy by);
@@ -82,11 +88,19 @@ signals:
     // A sentence for the status bar.
     void Report(const QString& message);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool SaveDocument(const QString& fileName, bool hexadecimalLangId);
+    // What the language's file is now, as the document knows it.
+    void RememberOnDisk();
     void Remember(const QString& fileName);
     void ShowFileError(TkvText message, const QString& fileName, const TkvFileResult& result);
 
     Parts F;
     QWidget* FWindow;
+    // The file as it was opened or saved here, and a later state of it the user has been asked about.
+    std::optional<TkvFileIdentity> FOnDisk;
+    std::optional<TkvFileIdentity> FAskedAbout;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -32,6 +34,10 @@ public:
     virtual bool ExecuteFileDialog(QWidget* parent, TkvFileDialog& dialog) = 0;
     // A Yes/No/Cancel question with a question icon; Esc and closing the box answer Cancel.
     virtual TkvAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A question whose answers are the choices and Cancel; the chosen one's index, none for Cancel (also
+    // Esc and closing the box).
+    virtual std::optional<int> AskChoice(QWidget* parent, const QString& caption, const QString& text,
+                                         const QStringList& choices) = 0;
     virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
     virtual void ShowInformation(QWidget* parent, const QString& caption, const QString& text) = 0;
     // Shows one of the program's own modal dialogs and returns its result.

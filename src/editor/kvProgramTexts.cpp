@@ -82,6 +82,9 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::NotPicture, "It is not a picture this program can show."},
         {TkvText::SameFileAsLanguage, "It is the same file as the language."},
         {TkvText::HugeWord, "This word is %1 long: edit it through text export and import."},
+        {TkvText::ChangedOnDisk, "%1 was changed by another program."},
+        {TkvText::Reload, "Reload it"},
+        {TkvText::Overwrite, "Overwrite it"},
     };
     return texts;
 }

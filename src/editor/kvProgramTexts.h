@@ -90,7 +90,10 @@ enum class TkvText : quint32 {
     CheckingWords = 264, // %1 percent
     NotPicture = 265,
     SameFileAsLanguage = 266,
-    HugeWord = 267, // %1 the word's size
+    HugeWord = 267,      // %1 the word's size
+    ChangedOnDisk = 268, // %1 the file's name
+    Reload = 269,
+    Overwrite = 270,
 };
 
 // The English text built into the program.

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 QStringList QtNameFilters(const QString& filter) {
     const QStringList parts = filter.split(u'|');
@@ -53,6 +54,18 @@ TkvAnswer TkvQtPlatformServices::AskYesNoCancel(QWidget* parent, const QString& 
     default:
         return TkvAnswer::Cancel;
     }
+}
+
+std::optional<int> TkvQtPlatformServices::AskChoice(QWidget* parent, const QString& caption,
+                                                    const QString& text, const QStringList& choices) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Cancel, parent);
+    QList<const QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    return chosen < 0 ? std::nullopt : std::optional<int>(int(chosen));
 }
 
 void TkvQtPlatformServices::ShowError(QWidget* parent, const QString& caption, const QString& text) {

@@ -9,6 +9,8 @@ class TkvQtPlatformServices : public TkvPlatformServices {
 public:
     bool ExecuteFileDialog(QWidget* parent, TkvFileDialog& dialog) override;
     TkvAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
+    std::optional<int> AskChoice(QWidget* parent, const QString& caption, const QString& text,
+                                 const QStringList& choices) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
     void ShowInformation(QWidget* parent, const QString& caption, const QString& text) override;
     int ExecDialog(QDialog& dialog) override;

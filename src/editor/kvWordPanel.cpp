@@ -14,8 +14,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
@@ -184,13 +184,15 @@ void TkvWordPanel::LangLBClick() {
         WordEdt->setReadOnly(huge); // the box never changes the bytes of a word it cannot show whole
         FWordEdtText->Show(codec.Decode(beginning(word, LongestEditedWord)));
         WorIndexEdt->setText(QString::number(row->Id));
-        DefWordEdt->setText(row->Reference ? codec.Decode(beginning(FLanguage.DefaultWordAt(*row->Reference)->Text,
-                                                                   LongestEditedWord))
-                                           : QString());
+        DefWordEdt->setText(
+            row->Reference
+                ? codec.Decode(beginning(FLanguage.DefaultWordAt(*row->Reference)->Text, LongestEditedWord))
+                : QString());
         FShownId = row->Id;
         if (huge)
-            emit Report(FText(TkvText::HugeWord)
-                            .arg(QLocale().formattedDataSize(word.size(), 0, QLocale::DataSizeTraditionalFormat)));
+            emit Report(
+                FText(TkvText::HugeWord)
+                    .arg(QLocale().formattedDataSize(word.size(), 0, QLocale::DataSizeTraditionalFormat)));
         else
             ShowWordProblem(*row);
         return;

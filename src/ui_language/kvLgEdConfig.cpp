@@ -8,8 +8,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QScreen>
 #include <QSettings>
 
@@ -57,8 +57,8 @@ bool SaveSettings(QSettings& store, const TkvLangEdtMnFrm& mainWindow, const QWi
     const bool locked = QFileInfo(store.fileName()).isAbsolute() && lock.tryLock(2000);
     store.sync();
     const QStringList stored = ReadSettings(store).RecentFiles.value_or(QStringList());
-    settings.RecentFiles = MergedRecentFiles(settings.RecentFiles.value_or(QStringList()), config.RecentFiles, stored,
-                                             TkvRecentFiles::MostRecentFiles);
+    settings.RecentFiles = MergedRecentFiles(settings.RecentFiles.value_or(QStringList()), config.RecentFiles,
+                                             stored, TkvRecentFiles::MostRecentFiles);
     const bool written = WriteSettings(store, settings);
     if (locked)
         lock.unlock();

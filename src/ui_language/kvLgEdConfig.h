@@ -10,9 +10,9 @@ class TkvLangEdtMnFrm;
 
 // The interface language remembered between runs, as LoadSettings found it.
 struct TkvLgEdConfig {
-    qint32 LanguageID = 0;     // the row of the interface language in the change-language list
-    QString LanguageFile;      // the file that the interface language was loaded from
-    QStringList RecentFiles;   // the recent files as read, to tell what other runs add since
+    qint32 LanguageID = 0;   // the row of the interface language in the change-language list
+    QString LanguageFile;    // the file that the interface language was loaded from
+    QStringList RecentFiles; // the recent files as read, to tell what other runs add since
 };
 
 // Restores the main window's placement (on the screens present now), its files and list view, the add-word

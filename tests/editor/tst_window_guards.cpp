@@ -40,6 +40,7 @@ private slots:
     void dropAsksTheSaveQuestionFirst();
     void boxesFollowAnImport();
     void hugeWordStaysWhole();
+    void changesByAnotherProgram();
 
 private:
     // A language of `count` words beside a reference of the same IDs in the folder `folder`; every 1000th
@@ -277,6 +278,53 @@ void TestWindowGuards::hugeWordStaysWhole() {
     QVERIFY(!window->Words->WordEdt->isReadOnly());
     typeInWord(QStringLiteral("!"));
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("small!"));
+}
+
+// The file changed on disk since it was opened: a save asks before it overwrites the other program's words,
+// and so does the window when it is activated; Reload makes the file a new document.
+void TestWindowGuards::changesByAnotherProgram() {
+    writeLanguage("doc.kvlg", {{1, "One"}, {2, "Two"}});
+    open("doc.kvlg");
+    typeInWord(QStringLiteral("!"));
+    writeLanguage("doc.kvlg", {{1, "Other"}, {2, "Two"}, {3, "Three"}});
+    const QString question =
+        ApplicationTitle + ": " + EnglishProgramText(TkvText::ChangedOnDisk).arg("doc.kvlg") + " [" +
+        EnglishProgramText(TkvText::Reload) + "/" + EnglishProgramText(TkvText::Overwrite) + "/Cancel]";
+    // Cancel: nothing is written, the edit stays.
+    window->SaveToLanguageFilekpl1->trigger();
+    QCOMPARE(platform->Questions, QStringList{question});
+    TkvLanguage onDisk;
+    QVERIFY(onDisk.LoadFromFile(path("doc.kvlg")).Ok());
+    QCOMPARE(onDisk.Count(), 3u);
+    QVERIFY(window->UnsavedChanges);
+    // Overwrite: the user's words win.
+    platform->Choices << 1;
+    window->SaveToLanguageFilekpl1->trigger();
+    QVERIFY(onDisk.LoadFromFile(path("doc.kvlg")).Ok());
+    QCOMPARE(onDisk.Count(), 2u);
+    QCOMPARE(onDisk.WordAt(0)->Text, QByteArray("One!"));
+    QVERIFY(!window->UnsavedChanges);
+
+    // Changed again, seen when the window is activated: Reload.
+    writeLanguage("doc.kvlg", {{1, "Third"}});
+    platform->Questions.clear();
+    platform->Choices << 0;
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window, &activate);
+    QCOMPARE(platform->Questions, QStringList{question});
+    QCOMPARE(window->EditedLanguage.Count(), 1u);
+    QCOMPARE(window->Words->WordEdt->text(), QStringLiteral("Third"));
+    QVERIFY(!window->Undo1->isEnabled()); // a new document
+    QApplication::sendEvent(window, &activate);
+    QCOMPARE(platform->Questions.size(), 1); // nothing changed since
+
+    // A deleted file is written again without a question.
+    typeInWord(QStringLiteral("!"));
+    QVERIFY(QFile::remove(path("doc.kvlg")));
+    window->SaveToLanguageFilekpl1->trigger();
+    QCOMPARE(platform->Questions.size(), 1);
+    QVERIFY(onDisk.LoadFromFile(path("doc.kvlg")).Ok());
+    QCOMPARE(onDisk.WordAt(0)->Text, QByteArray("Third!"));
 }
 
 QTEST_MAIN(TestWindowGuards)

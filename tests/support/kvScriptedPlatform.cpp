@@ -24,6 +24,13 @@ TkvAnswer TkvScriptedPlatform::AskYesNoCancel(QWidget*, const QString& caption, 
     return Answers.isEmpty() ? TkvAnswer::No : Answers.takeFirst();
 }
 
+std::optional<int> TkvScriptedPlatform::AskChoice(QWidget*, const QString& caption, const QString& text,
+                                                  const QStringList& choices) {
+    Questions.append(caption + QStringLiteral(": ") + text + QStringLiteral(" [") + choices.join(u'/') +
+                     QStringLiteral("/Cancel]"));
+    return Choices.isEmpty() ? std::nullopt : Choices.takeFirst();
+}
+
 void TkvScriptedPlatform::ShowError(QWidget*, const QString&, const QString& text) {
     Errors.append(text);
 }

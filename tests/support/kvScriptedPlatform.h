@@ -24,6 +24,9 @@ public:
     // One answer per question, in order; a question without an answer is answered No.
     QList<TkvAnswer> Answers;
     QStringList Questions;
+    // One answer per question with choices, in order: the choice's index, or none for Cancel; a question
+    // without an answer is cancelled.
+    QList<std::optional<int>> Choices;
     QStringList Errors;
     QStringList Informations;
     // Acts on a modal dialog of the program while it is shown; the dialog is closed afterwards if the
@@ -35,6 +38,8 @@ public:
 
     bool ExecuteFileDialog(QWidget* parent, TkvFileDialog& dialog) override;
     TkvAnswer AskYesNoCancel(QWidget* parent, const QString& caption, const QString& text) override;
+    std::optional<int> AskChoice(QWidget* parent, const QString& caption, const QString& text,
+                                 const QStringList& choices) override;
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
     void ShowInformation(QWidget* parent, const QString& caption, const QString& text) override;
     int ExecDialog(QDialog& dialog) override;
