@@ -5,6 +5,7 @@
 #include "kvProcessSetup.h"
 #include "kvProgram.h"
 #include "kvQtPlatformServices.h"
+#include "kvQuitSignals.h"
 #include "kvSettingsStore.h"
 #include "kvWindowLook.h"
 
@@ -51,13 +52,15 @@ bool asksForInformationOnly(int argc, char** argv) {
 
 // For scripted checks of a built or installed program: once the window is up, prints its title, the
 // number of words of its document, its status message and the program's display name, one a line, and
-// ends the program.
+// ends the program (or, with the value "stay", goes on, for a check that ends it by a signal).
 void reportAndQuit(TkvLangEdtMnFrm& window) {
     QTimer::singleShot(0, &window, [&window] {
         std::printf("%s\n%u words\n%s\n%s\n", qPrintable(window.windowHandle()->title()),
                     window.EditedLanguage.Count(), qPrintable(window.statusBar()->currentMessage()),
                     qPrintable(QGuiApplication::applicationDisplayName()));
         std::fflush(stdout);
+        if (qgetenv("KVLANGUAGEEDITOR_REPORT_AND_QUIT") == "stay")
+            return;
         window.UnsavedChanges = false;
         QCoreApplication::quit();
     });
@@ -97,7 +100,12 @@ int main(int argc, char** argv) {
     window.show();
     if (!unreadableSettings.isEmpty())
         window.statusBar()->showMessage(window.Text(TkvText::SettingsFileNotRegular).arg(unreadableSettings));
-    if (!parser.positionalArguments().isEmpty())
+    // SIGTERM, SIGHUP and SIGINT end the program as the system asks, its settings and words kept.
+    const TkvQuitSignals quitSignals;
+    QObject::connect(&quitSignals, &TkvQuitSignals::Quit, &app, [&program] { program.QuitAtOnce(); });
+    // The words a crash or a kill left in a recovery copy come before the file the command line names.
+    const bool restored = window.Files->OfferRecovery();
+    if (!restored && !parser.positionalArguments().isEmpty())
         window.Files->OpenDocument(parser.positionalArguments().constFirst());
     if (qEnvironmentVariableIsSet("KVLANGUAGEEDITOR_REPORT_AND_QUIT"))
         reportAndQuit(window);

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QLocale>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QWidget>
 
@@ -20,7 +22,14 @@ const QString DefaultFileName = QStringLiteral("Default.kvlg");
 } // namespace
 
 TkvFileCommands::TkvFileCommands(Parts parts, QWidget* window, QMenu* recentMenu)
-    : QObject(window), F(std::move(parts)), FWindow(window) {
+    : QObject(window), F(std::move(parts)), FWindow(window),
+      FRecovery(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                QStringLiteral("/recovery")) {
+    FRecoveryTimer.setSingleShot(true);
+    FRecoveryTimer.setInterval(RecoveryDelayMilliseconds);
+    connect(&FRecoveryTimer, &QTimer::timeout, this, &TkvFileCommands::WriteRecoveryNow);
+    connect(&F.Document, &TkvWordDocument::WordChanged, &FRecoveryTimer, qOverload<>(&QTimer::start));
+    connect(&F.Document, &TkvWordDocument::AllWordsChanged, &FRecoveryTimer, qOverload<>(&QTimer::start));
     const auto saveDialog = [](const QString& extension, const QString& name) {
         TkvFileDialog dialog;
         dialog.DialogKind = TkvFileDialog::Save;
@@ -45,6 +54,55 @@ bool TkvFileCommands::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FWindow && event->type() == QEvent::WindowActivate)
         CheckChangedOnDisk(false);
     return QObject::eventFilter(watched, event);
+}
+
+void TkvFileCommands::WriteRecoveryNow() {
+    FRecoveryTimer.stop();
+    if (!F.UnsavedChanges || F.Language.Count() == 0)
+        return;
+    if (FRecoveryOf && *FRecoveryOf != F.Language.FileName)
+        FRecovery.Remove(*FRecoveryOf);
+    if (FRecovery.Write(F.Language).Ok())
+        FRecoveryOf = F.Language.FileName;
+}
+
+void TkvFileCommands::RemoveRecovery() {
+    FRecoveryTimer.stop();
+    if (FRecoveryOf)
+        FRecovery.Remove(*FRecoveryOf);
+    FRecoveryOf.reset();
+}
+
+bool TkvFileCommands::OfferRecovery() {
+    const QList<TkvRecoveryCopy> offered = FRecovery.Offered();
+    if (offered.isEmpty())
+        return false;
+    const TkvRecoveryCopy& newest = offered.first();
+    const QString name =
+        newest.DocumentFile.isEmpty() ? F.Text(TkvText::Untitled) : FileNamePart(newest.DocumentFile);
+    const auto choice =
+        F.Platform.AskChoice(FWindow, ApplicationTitle,
+                             F.Text(TkvText::RestoreQuestion)
+                                 .arg(name, QLocale().toString(newest.Written.time(), QLocale::ShortFormat)),
+                             {F.Text(TkvText::Restore), F.Text(TkvText::Discard)});
+    if (choice == 1)
+        FRecovery.Discard(newest);
+    if (choice != 0)
+        return false;
+    if (const auto result = F.Language.LoadFromFile(newest.CopyFile, TkvRefusal::ChangeNothing);
+        !result.Ok()) {
+        ShowFileError(TkvText::CannotOpenFile, newest.CopyFile, result);
+        return false;
+    }
+    // The words are the copy's; the file, its reference and its state on disk are the document's.
+    F.Language.FileName = newest.DocumentFile;
+    if (!newest.DocumentFile.isEmpty())
+        F.Language.LoadDefaultTable(TkvLanguage::DefaultFileBeside(newest.DocumentFile));
+    RememberOnDisk();
+    FRecoveryOf = newest.DocumentFile;
+    emit DocumentReplaced(TkvReplacedBy::Open);
+    F.UnsavedChanges = true;
+    return true;
 }
 
 void TkvFileCommands::RememberOnDisk() {
@@ -117,6 +175,7 @@ bool TkvFileCommands::AskToSaveChanges(const QString& fallback) {
 void TkvFileCommands::New() {
     if (!AskToSaveChanges(SaveQuestionBeforeCommand))
         return;
+    RemoveRecovery(); // saved, or its changes given up
     F.Language.Clear();
     F.Language.FileName.clear(); // the first save of a new language goes through Save as
     RememberOnDisk();
@@ -144,6 +203,7 @@ bool TkvFileCommands::OpenDocument(const QString& fileName) {
         ShowFileError(TkvText::CannotOpenFile, fileName, result);
         return false;
     }
+    RemoveRecovery(); // the document before: saved, or its changes given up
     Remember(fileName);
     RememberOnDisk();
     emit DocumentReplaced(TkvReplacedBy::Open);
@@ -171,6 +231,7 @@ bool TkvFileCommands::SaveDocument(const QString& fileName, bool hexadecimalLang
     Remember(F.Language.FileName);
     RememberOnDisk();
     F.UnsavedChanges = false;
+    RemoveRecovery();
     emit Saved();
     return true;
 }

@@ -4,8 +4,10 @@
 #include "kvFileIdentity.h"
 #include "kvPlatformServices.h"
 #include "kvProgramTexts.h"
+#include "kvRecovery.h"
 
 #include <QObject>
+#include <QTimer>
 #include <functional>
 
 class QMenu;
@@ -78,6 +80,15 @@ public:
     // before a save (always, while the file differs), else when the window is activated (once a change).
     bool CheckChangedOnDisk(bool beforeSave);
 
+    // The recovery copy of the modified document, written a few seconds after the last change (off the
+    // typing path) and at once when the program must end; removed when the document is saved or closed.
+    void WriteRecoveryNow();
+    void RemoveRecovery();
+    // At start: offers the newest recovery copy that holds more than its file; Restore opens it as a
+    // modified document, Discard removes it, Cancel leaves it for the next start. True when restored.
+    bool OfferRecovery();
+    static constexpr int RecoveryDelayMilliseconds = 3000;
+
 signals:
     // A new or opened document is in the language; its history and findings are out of date.
     void DocumentReplaced(TkvReplacedBy by);
@@ -103,4 +114,8 @@ private:
     // The file as it was opened or saved here, and a later state of it the user has been asked about.
     std::optional<TkvFileIdentity> FOnDisk;
     std::optional<TkvFileIdentity> FAskedAbout;
+    TkvRecovery FRecovery;
+    QTimer FRecoveryTimer;
+    // The document file whose recovery copy was written last.
+    std::optional<QString> FRecoveryOf;
 };

@@ -396,6 +396,7 @@ void TkvLangEdtMnFrm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    Files->RemoveRecovery(); // closed cleanly: saved, or its changes given up
     if (StoreSettings && !StoreSettings())
         FPlatform.ShowError(this, ApplicationTitle, Text(TkvText::SettingsNotSaved));
     event->accept();

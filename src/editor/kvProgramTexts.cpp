@@ -85,6 +85,9 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::ChangedOnDisk, "%1 was changed by another program."},
         {TkvText::Reload, "Reload it"},
         {TkvText::Overwrite, "Overwrite it"},
+        {TkvText::RestoreQuestion, "Restore unsaved changes of %1 from %2?"},
+        {TkvText::Restore, "Restore"},
+        {TkvText::Discard, "Discard"},
     };
     return texts;
 }

@@ -94,6 +94,9 @@ enum class TkvText : quint32 {
     ChangedOnDisk = 268, // %1 the file's name
     Reload = 269,
     Overwrite = 270,
+    RestoreQuestion = 271, // %1 the file's name, %2 the time of the copy
+    Restore = 272,
+    Discard = 273,
 };
 
 // The English text built into the program.

@@ -113,14 +113,18 @@ TkvFileResult TkvLanguage::LoadDefaultTable(const QString& fileName) {
     });
 }
 
-TkvFileResult TkvLanguage::SaveToFile(const QString& fileName) {
+TkvFileResult TkvLanguage::WriteCopy(const QString& fileName) const {
     if (FWords.IsEmpty())
         return TkvFileResult::Failure(TkvFileStatus::NoWords, QStringLiteral("the language has no words"));
-    const TkvFileResult result = WithEnoughMemory([&] {
+    return WithEnoughMemory([&] {
         return WriteFileSafely(fileName, [this](TkvBlockWriter& out) {
             return WriteLanguageFile(*this, HasIcon ? &Icon : nullptr, FWords, out);
         });
     });
+}
+
+TkvFileResult TkvLanguage::SaveToFile(const QString& fileName) {
+    const TkvFileResult result = WriteCopy(fileName);
     if (!result.Ok())
         return result;
     ReloadDefaultTableBeside(fileName);

@@ -68,6 +68,8 @@ public:
     TkvFileResult LoadDefaultTable(const QString& fileName);
     // The file the default table was read from; empty while there is none.
     const QString& DefaultFileName() const { return FDefaultFileName; }
+    // Writes the language as SaveToFile does, as a copy: its file name and default table stay as they are.
+    TkvFileResult WriteCopy(const QString& fileName) const;
     // Writes the language (a language without words writes nothing and fails), then reloads the default
     // table from the target folder and takes the new file name. A failed write changes nothing.
     TkvFileResult SaveToFile(const QString& fileName);

@@ -3,6 +3,9 @@
 #include "AddWordFrmU.h"
 #include "kvLgEdConfig.h"
 
+#include "kvFileCommands.h"
+
+#include <QCoreApplication>
 #include <QSettings>
 
 TAddWordFrm* AttachAddWordDialog(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices& platform) {
@@ -17,10 +20,16 @@ TAddWordFrm* AttachAddWordDialog(TkvLangEdtMnFrm& mainWindow, TkvPlatformService
 }
 
 TkvProgram::TkvProgram(TkvPlatformServices& platform, QSettings& store, const QString& languagesFolder)
-    : MainWindow(platform), AddWordFrm(AttachAddWordDialog(MainWindow, platform)) {
+    : MainWindow(platform), AddWordFrm(AttachAddWordDialog(MainWindow, platform)), FStore(store) {
     LoadSettings(store, MainWindow, *AddWordFrm, FConfig);
     ChangeLangFrm = std::make_unique<TChangeLangFrm>(MainWindow, platform, languagesFolder, FConfig);
-    MainWindow.StoreSettings = [this, &store] {
-        return SaveSettings(store, MainWindow, *AddWordFrm, ChangeLangFrm.get(), FConfig);
+    MainWindow.StoreSettings = [this] {
+        return SaveSettings(FStore, MainWindow, *AddWordFrm, ChangeLangFrm.get(), FConfig);
     };
+}
+
+void TkvProgram::QuitAtOnce() {
+    MainWindow.Files->WriteRecoveryNow();
+    MainWindow.StoreSettings();
+    QCoreApplication::quit();
 }

@@ -22,10 +22,15 @@ class TkvProgram {
 public:
     TkvProgram(TkvPlatformServices& platform, QSettings& store, const QString& languagesFolder);
 
+    // Ends the program at once, asking nothing (the system asked it to end): the settings are stored and the
+    // modified document's recovery copy written first.
+    void QuitAtOnce();
+
     TkvLangEdtMnFrm MainWindow;
     TAddWordFrm* AddWordFrm = nullptr;
     std::unique_ptr<TChangeLangFrm> ChangeLangFrm;
 
 private:
     TkvLgEdConfig FConfig;
+    QSettings& FStore;
 };

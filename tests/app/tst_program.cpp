@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#if defined(Q_OS_UNIX)
+#include <csignal>
+#endif
 
 using namespace kvtest;
 
@@ -20,6 +24,8 @@ private slots:
     void help();
     void fileOnTheCommandLineOpens();
     void settingsFileThatIsAFifoIsNotRead();
+    void endingSignalsKeepTheSettings_data();
+    void endingSignalsKeepTheSettings();
 
 private:
     struct Run {
@@ -42,6 +48,7 @@ TestProgram::Run TestProgram::editor(const QStringList& arguments, bool report) 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("XDG_CONFIG_HOME", path("config"));
+    environment.insert("XDG_DATA_HOME", path("data"));
     if (report)
         environment.insert("KVLANGUAGEEDITOR_REPORT_AND_QUIT", "1");
     process.setProcessEnvironment(environment);
@@ -101,6 +108,44 @@ void TestProgram::settingsFileThatIsAFifoIsNotRead() {
                  .toUtf8());
 #else
     QSKIP("FIFOs are POSIX");
+#endif
+}
+
+void TestProgram::endingSignalsKeepTheSettings_data() {
+    QTest::addColumn<int>("signal");
+#if defined(Q_OS_UNIX)
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP: the terminal closed") << int(SIGHUP);
+    QTest::newRow("SIGINT: Ctrl+C") << int(SIGINT);
+#endif
+}
+
+// The system asks the program to end: it ends at once, without a question, and stores its settings first.
+void TestProgram::endingSignalsKeepTheSettings() {
+#if defined(Q_OS_UNIX)
+    QFETCH(int, signal);
+    TkvLanguage language = languageWith({{1, "one"}});
+    QVERIFY(language.SaveToFile(path("de.kvlg")).Ok());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", path("config"));
+    environment.insert("XDG_DATA_HOME", path("data"));
+    environment.insert("KVLANGUAGEEDITOR_REPORT_AND_QUIT", "stay");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KVLANGUAGEEDITOR_EXECUTABLE), {path("de.kvlg")});
+    QByteArray report; // printed once the window is up
+    while (!report.contains("words") && process.waitForReadyRead(60000))
+        report += process.readAllStandardOutput();
+    QVERIFY(report.contains("words"));
+    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QSettings settings(path("config/Kestrilo/kvLanguageEditor.conf"), QSettings::IniFormat);
+    QCOMPARE(settings.value("LastOpenFile").toString(), path("de.kvlg"));
+#else
+    QSKIP("signals are POSIX");
 #endif
 }
 

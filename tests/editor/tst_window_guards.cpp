@@ -41,6 +41,7 @@ private slots:
     void boxesFollowAnImport();
     void hugeWordStaysWhole();
     void changesByAnotherProgram();
+    void recoveryCopyOfUnsavedWords();
 
 private:
     // A language of `count` words beside a reference of the same IDs in the folder `folder`; every 1000th
@@ -325,6 +326,35 @@ void TestWindowGuards::changesByAnotherProgram() {
     QCOMPARE(platform->Questions.size(), 1);
     QVERIFY(onDisk.LoadFromFile(path("doc.kvlg")).Ok());
     QCOMPARE(onDisk.WordAt(0)->Text, QByteArray("Third!"));
+}
+
+// A modified document has a recovery copy a few seconds after its last change; the next run offers it, and
+// Restore brings the words back as unsaved changes of the same file. A save removes the copy.
+void TestWindowGuards::recoveryCopyOfUnsavedWords() {
+    writeLanguage("doc.kvlg", {{1, "One"}, {2, "Two"}});
+    open("doc.kvlg");
+    typeInWord(QStringLiteral("!"));
+    QVERIFY(QDir(recoveryFolder()).entryList({"*.kvlg"}).isEmpty()); // not on the typing path
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(recoveryFolder()).entryList({"*.kvlg"}).size(), 1, 20000);
+
+    // The next run, after a crash: Cancel keeps the copy for later, Restore brings it back.
+    TkvScriptedPlatform nextPlatform;
+    TkvLangEdtMnFrm next(nextPlatform);
+    QVERIFY(!next.Files->OfferRecovery());
+    QCOMPARE(nextPlatform.Questions.size(), 1);
+    QVERIFY(nextPlatform.Questions.first().contains("doc.kvlg"));
+    nextPlatform.Choices << 0;
+    QVERIFY(next.Files->OfferRecovery());
+    QCOMPARE(next.EditedLanguage.FileName, path("doc.kvlg"));
+    QCOMPARE(next.EditedLanguage.WordAt(0)->Text, QByteArray("One!"));
+    QVERIFY(next.UnsavedChanges);
+    next.SaveToLanguageFilekpl1->trigger();
+    QVERIFY(QDir(recoveryFolder()).entryList({"*.kvlg"}).isEmpty());
+    TkvLanguage saved;
+    QVERIFY(saved.LoadFromFile(path("doc.kvlg")).Ok());
+    QCOMPARE(saved.WordAt(0)->Text, QByteArray("One!"));
+    QVERIFY(!next.Files->OfferRecovery()); // nothing left to offer
+    QCOMPARE(nextPlatform.Questions.size(), 2);
 }
 
 QTEST_MAIN(TestWindowGuards)

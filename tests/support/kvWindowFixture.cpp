@@ -6,11 +6,13 @@
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QtTest>
 
 void TkvWindowFixture::StartWindow() {
     QDir(dir.path()).removeRecursively();
     QDir().mkpath(dir.path());
+    QDir(recoveryFolder()).removeRecursively(); // no copy of another test is offered
     platform = new TkvScriptedPlatform;
     window = new TkvLangEdtMnFrm(*platform);
     addWordDialog = AttachAddWordDialog(*window, *platform);
@@ -50,4 +52,8 @@ void TkvWindowFixture::typeInto(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     edit->selectAll();
     typeText(edit, text);
+}
+
+QString TkvWindowFixture::recoveryFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
 }

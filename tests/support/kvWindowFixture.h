@@ -20,6 +20,8 @@ protected:
     void StopWindow();
 
     QString path(const QString& name) const { return dir.filePath(name); }
+    // Where the window keeps the recovery copies of modified documents.
+    static QString recoveryFolder();
     // Runs Open with the open dialog answered by the file of that name in the folder.
     void open(const QString& name);
     // Replaces the box's text by typing, one key press a character.
