@@ -2,9 +2,9 @@
 # Installs the Debian packages that building, running and testing need; does nothing when all are present.
 set -eu
 # qt6-translations-l10n: Qt's own buttons and dialogs in the interface language; python3 runs the check of
-# the folders' include direction. The rest checks an
+# the folders' include direction; fp-compiler (Free Pascal) compiles the exported Pascal units in the tests. The rest checks an
 # install as a desktop and a distribution see it (scripts/check-install.sh) and builds the package.
-packages="cmake g++ make python3 qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core qt6-translations-l10n
+packages="cmake g++ make python3 fp-compiler qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core qt6-translations-l10n
           desktop-file-utils appstream shared-mime-info man-db groff dpkg-dev"
 [ "${1:-}" = "--bench" ] && packages="$packages libbenchmark-dev"
 # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.

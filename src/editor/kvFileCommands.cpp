@@ -266,11 +266,21 @@ void TkvFileCommands::ExportPascalUnit() {
         ShowFileError(TkvText::CannotCreateFile, SDP.FileName, result);
         return;
     }
-    QStringList said{F.Text(TkvText::PascalReport).arg(F.Language.Count() - report.LeftOut)};
+    QStringList said{F.Text(TkvText::PascalReport)
+                         .arg(F.Language.Count() - report.LeftOut - quint32(report.RepeatedIds.size()))};
     if (report.LeftOut > 0)
         said << F.Text(TkvText::PascalLeftOut).arg(report.LeftOut);
-    if (report.RepeatedNames > 0)
-        said << F.Text(TkvText::PascalRepeated).arg(report.RepeatedNames);
+    if (!report.RepeatedIds.isEmpty()) {
+        QStringList ids;
+        for (const quint32 id : report.RepeatedIds)
+            ids << QString::number(id);
+        said << F.Text(TkvText::PascalRepeated)
+                    .arg(report.RepeatedIds.size())
+                    .arg(ids.join(QStringLiteral(", ")));
+    }
+    if (!report.ProposedUnitName.isEmpty())
+        said
+            << F.Text(TkvText::PascalUnitName).arg(FileNameWithoutExt(SDP.FileName), report.ProposedUnitName);
     emit Report(said.join(QStringLiteral("; ")));
 }
 

@@ -19,7 +19,7 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::ImportReport, "Imported %1 lines; %2 lines skipped (not ID=text)."},
         {TkvText::ExportReport, "Exported %1 words."},
         {TkvText::PascalLeftOut, "%1 words left out: names longer than 30 characters"},
-        {TkvText::PascalRepeated, "%1 constant names repeated"},
+        {TkvText::PascalRepeated, "%1 words left out: their names repeat earlier ones (IDs %2)"},
         {TkvText::CannotBeStored, "'%1' cannot be stored in %2"},
         {TkvText::FileNotFound, "File not found."},
         {TkvText::NotRegularFile, "It is not a regular file."},
@@ -88,6 +88,7 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::RestoreQuestion, "Restore unsaved changes of %1 from %2?"},
         {TkvText::Restore, "Restore"},
         {TkvText::Discard, "Discard"},
+        {TkvText::PascalUnitName, "\"%1\" is no valid Pascal unit name: name the file %2.pas"},
     };
     return texts;
 }

@@ -31,7 +31,7 @@ enum class TkvText : quint32 {
     ImportReport = 204,   // %1 lines taken, %2 skipped
     ExportReport = 205,   // %1 words
     PascalLeftOut = 206,  // %1 words
-    PascalRepeated = 207, // %1 names
+    PascalRepeated = 207, // %1 words, %2 their IDs
     CannotBeStored = 208, // %1 the character, %2 the character set
     FileNotFound = 209,
     NotRegularFile = 211,
@@ -97,6 +97,7 @@ enum class TkvText : quint32 {
     RestoreQuestion = 271, // %1 the file's name, %2 the time of the copy
     Restore = 272,
     Discard = 273,
+    PascalUnitName = 274, // %1 the unit's name, %2 a valid one
 };
 
 // The English text built into the program.

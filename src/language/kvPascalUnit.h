@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 
 class TkvLanguage;
@@ -15,12 +16,18 @@ constexpr qsizetype PascalIdentifierTextLimit = 30;
 // every other byte is dropped.
 QByteArray TextToIdentifier(QByteArrayView text);
 
-// What a unit could not say as its words do: words left out for their length, and constants whose name an
-// earlier constant already has (a unit with those does not compile; it is written as it is all the same).
+// What a unit could not say as its words do: words left out for their length, words left out because
+// their constant's name repeats an earlier one's (Pascal does not tell case apart, so "Open" and "open"
+// collide; a repeated name would stop the compiler), and a unit name that is no Pascal identifier (Free
+// Pascal wants the unit's name to be the file's) with the name to give the file instead.
 struct TkvPascalReport {
     quint32 LeftOut = 0;
-    quint32 RepeatedNames = 0;
+    QList<quint32> RepeatedIds;
+    QString ProposedUnitName; // empty when the unit's name is fine
 };
+
+// The unit name itself when it is a Pascal identifier and no reserved word; else the nearest one that is.
+QString ValidUnitName(const QString& unitName);
 
 // The source of a Pascal unit that declares "kvl_<identifier>=<ID>;" for every word of at most 30 bytes
 // and the language's application GUID. Lines end with CR LF.

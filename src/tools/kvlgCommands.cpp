@@ -229,8 +229,17 @@ int exportPasCommand(const Arguments& args) {
     if (report.LeftOut > 0)
         writeErr("kvlg: " + QByteArray::number(report.LeftOut) +
                  " words left out: names longer than 30 characters\n");
-    if (report.RepeatedNames > 0)
-        writeErr("kvlg: " + QByteArray::number(report.RepeatedNames) + " constant names repeated\n");
+    if (!report.RepeatedIds.isEmpty()) {
+        QByteArrayList ids;
+        for (const quint32 id : report.RepeatedIds)
+            ids << QByteArray::number(id);
+        writeErr("kvlg: " + QByteArray::number(report.RepeatedIds.size()) +
+                 " words left out: their names repeat earlier ones (IDs " + ids.join(", ") + ")\n");
+    }
+    if (!report.ProposedUnitName.isEmpty())
+        writeErr("kvlg: \"" + QFile::encodeName(FileNameWithoutExt(out)) +
+                 "\" is no valid Pascal unit name: name the file " + report.ProposedUnitName.toUtf8() +
+                 ".pas\n");
     return ExitSuccess;
 }
 

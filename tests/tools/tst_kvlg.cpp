@@ -233,6 +233,15 @@ void TestKvlg::exportPas() {
     QVERIFY(unit.startsWith("unit kvLangConstants;\r\n"));
     QVERIFY(unit.contains("\r\n    kvl_Add_new_word=101;\r\n"));
     QVERIFY(unit.endsWith("\r\nend.\r\n"));
+
+    // What the unit leaves out, and a file name that makes no unit name, are reported as the editor does.
+    writeLanguage("twice.kvlg", {{1, "Open"}, {2, "open"}, {3, QByteArray(31, 'x')}});
+    const Run run = kvlg({"export-pas", "twice.kvlg", "my-lang.pas"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err,
+             QByteArray("kvlg: 1 words left out: names longer than 30 characters\n"
+                        "kvlg: 1 words left out: their names repeat earlier ones (IDs 2)\n"
+                        "kvlg: \"my-lang\" is no valid Pascal unit name: name the file my_lang.pas\n"));
 }
 
 void TestKvlg::utf8TextFiles() {
