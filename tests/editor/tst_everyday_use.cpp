@@ -285,12 +285,13 @@ void TestEverydayUse::pascalExportReportsWhatItLeftOut() {
     language.Encoding = 3;
     writeLanguage("ja.kvlg", language);
     open("ja.kvlg");
-    platform->FileAnswers << path("kvLangConstants.pas");
+    platform->FileAnswers << path("ja-JP.pas");
     window->ExportConstantstoPascall1->trigger();
-    QVERIFY(QFile::exists(path("kvLangConstants.pas")));
+    QVERIFY(QFile::exists(path("ja-JP.pas")));
     QCOMPARE(window->statusBar()->currentMessage(),
-             QStringLiteral("Exported 3 constants; 1 words left out: names longer than 30 characters; "
-                            "1 constant names repeated"));
+             QStringLiteral("Exported 2 constants; 1 words left out: names longer than 30 characters; "
+                            "1 words left out: their names repeat earlier ones (IDs 2); "
+                            "\"ja-JP\" is no valid Pascal unit name: name the file ja_JP.pas"));
 }
 
 void TestEverydayUse::openOfAFifoIsRefused() {
