@@ -50,6 +50,7 @@ private slots:
     void savesKeepPermissionsOwnerAndLinks();
     void unreadableFileNameIsRefused();
     void controlCharactersAreWrittenOut();
+    void fileInAFolderThatTakesNoNewFile();
 
 private:
     Run kvlg(const QStringList& arguments, const QString& standardOutput = {});
@@ -582,6 +583,34 @@ void TestKvlg::controlCharactersAreWrittenOut() {
     QCOMPARE(info.out.count('\n'), 11); // one line a field, whatever the texts hold
     const Run list = kvlg({"list", "."});
     QVERIFY(list.out.contains("Evil\\nWords: 0 / a\\tb\\x1B[31m\\x7F\t"));
+}
+
+// A writable file in a folder where no temporary file can be made is written in place. Root may create files
+// anywhere, so the check runs kvlg as another user where the test runs as root.
+void TestKvlg::fileInAFolderThatTakesNoNewFile() {
+#if defined(Q_OS_UNIX)
+    if (QProcess::execute("sh", {"-c", "test \"$(id -u)\" -eq 0 && command -v setpriv >/dev/null"}) != 0)
+        QSKIP("needs root, to run kvlg as another user");
+    QDir(dir.path()).mkdir("locked");
+    writeLanguage("locked/a.kvlg", {{1, "one"}});
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), all));
+    QVERIFY(QFile::setPermissions(path("locked"), all & ~QFile::WriteOwner)); // no new file, for anyone
+    QCOMPARE(QProcess::execute("chown", {"nobody", path("locked/a.kvlg")}), 0);
+    QProcess process;
+    process.setWorkingDirectory(path("locked"));
+    process.start("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", KVLG_EXECUTABLE,
+                              "set-header", "a.kvlg", "--author", "Kestrilo"});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    TkvLanguage saved;
+    QVERIFY(saved.LoadFromFile(path("locked/a.kvlg")).Ok());
+    QCOMPARE(saved.Author, QByteArray("Kestrilo"));
+    QCOMPARE(QDir(path("locked")).entryList(QDir::Files), QStringList{"a.kvlg"});
+#else
+    QSKIP("folder permissions are POSIX here");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestKvlg)
