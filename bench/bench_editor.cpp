@@ -265,6 +265,30 @@ BENCHMARK(KeystrokeInWordBox)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrose
 BENCHMARK(OpenAndCheckAllWords)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SwitchToListById)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(NextMissingAtTheEnd)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// A click or key in the list beside a word of 16 MB: the row and the word box show its beginning only.
+void KeyInListWithHugeWord(benchmark::State& state) {
+    static const QString file = [] {
+        const QString name = QDir::temp().filePath(QStringLiteral("kvbench-huge.kvlg"));
+        TkvLanguage language;
+        language.SetWord(1, "small");
+        language.SetWord(2, QByteArray(16 * 1024 * 1024, 'x'));
+        language.SetWord(3, "small too");
+        language.SaveToFile(name);
+        return name;
+    }();
+    Editor editor;
+    editor.open(file);
+    TkvListBox* list = editor.window->Words->LangLB;
+    list->setFocus();
+    bool down = true;
+    for (auto _ : state) {
+        QTest::keyClick(list, down ? Qt::Key_Down : Qt::Key_Up); // onto the huge word and off it again
+        list->repaint();
+        down = !down;
+    }
+}
+
+BENCHMARK(KeyInListWithHugeWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongestWaitWhileSearching)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -282,5 +306,7 @@ int main(int argc, char** argv) {
          {"SearchById/1000000", "SearchById/1000", 2.0},
          {"ImportThroughTheWindow", "LibraryImport", 1.5},
          {"SwitchToListById/1000000", "LibraryLoad/1000000", 2.0}},
-        {{"NextMissingAtTheEnd/1000000", 50.0}, {"LongestWaitWhileSearching/1000000/manual_time", 16.0}});
+        {{"NextMissingAtTheEnd/1000000", 50.0},
+         {"LongestWaitWhileSearching/1000000/manual_time", 16.0},
+         {"KeyInListWithHugeWord", 50.0}});
 }
