@@ -8,9 +8,12 @@
 #include "kvQuitSignals.h"
 #include "kvSettingsStore.h"
 #include "kvWindowLook.h"
+#include "kvWordPanel.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -50,11 +53,16 @@ bool asksForInformationOnly(int argc, char** argv) {
     });
 }
 
-// For scripted checks of a built or installed program: once the window is up, prints its title, the
-// number of words of its document, its status message and the program's display name, one a line, and
-// ends the program (or, with the value "stay", goes on, for a check that ends it by a signal).
+// For scripted checks of a built or installed program: once the window is up, types the text of
+// KVLANGUAGEEDITOR_TYPE_WORD (if set) into the word box as a user would, prints its title, the number of
+// words of its document, its status message and the program's display name, one a line, and ends the
+// program (or, with the value "stay", goes on, for a check that ends it by a signal).
 void reportAndQuit(TkvLangEdtMnFrm& window) {
     QTimer::singleShot(0, &window, [&window] {
+        for (const QChar c : qEnvironmentVariable("KVLANGUAGEEDITOR_TYPE_WORD")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(window.Words->WordEdt, &press);
+        }
         std::printf("%s\n%u words\n%s\n%s\n", qPrintable(window.windowHandle()->title()),
                     window.EditedLanguage.Count(), qPrintable(window.statusBar()->currentMessage()),
                     qPrintable(QGuiApplication::applicationDisplayName()));

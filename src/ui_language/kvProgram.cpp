@@ -31,5 +31,5 @@ TkvProgram::TkvProgram(TkvPlatformServices& platform, QSettings& store, const QS
 void TkvProgram::QuitAtOnce() {
     MainWindow.Files->WriteRecoveryNow();
     MainWindow.StoreSettings();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0); // quit() would close the window first, which asks the save question
 }

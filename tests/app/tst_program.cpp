@@ -1,3 +1,4 @@
+#include "kvRecovery.h"
 #include "kvTestFiles.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@ private slots:
     void settingsFileThatIsAFifoIsNotRead();
     void endingSignalsKeepTheSettings_data();
     void endingSignalsKeepTheSettings();
+    void killedAfterAnEditLeavesTheWords_data();
+    void killedAfterAnEditLeavesTheWords();
 
 private:
     struct Run {
@@ -144,6 +147,50 @@ void TestProgram::endingSignalsKeepTheSettings() {
     QCOMPARE(process.exitCode(), 0);
     QSettings settings(path("config/Kestrilo/kvLanguageEditor.conf"), QSettings::IniFormat);
     QCOMPARE(settings.value("LastOpenFile").toString(), path("de.kvlg"));
+#else
+    QSKIP("signals are POSIX");
+#endif
+}
+
+void TestProgram::killedAfterAnEditLeavesTheWords_data() {
+    QTest::addColumn<int>("signal");
+#if defined(Q_OS_UNIX)
+    QTest::newRow("SIGKILL, once the copy is written") << int(SIGKILL);
+    QTest::newRow("SIGTERM, at once") << int(SIGTERM);
+#endif
+}
+
+// The built program with a typed, unsaved edit: whatever ends it, the recovery copy holds the edit, and the
+// next start offers it for the file (Restore itself is tested in the window).
+void TestProgram::killedAfterAnEditLeavesTheWords() {
+#if defined(Q_OS_UNIX)
+    QFETCH(int, signal);
+    TkvLanguage language = languageWith({{1, "one"}});
+    QVERIFY(language.SaveToFile(path("de.kvlg")).Ok());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", path("config"));
+    environment.insert("XDG_DATA_HOME", path("data"));
+    environment.insert("KVLANGUAGEEDITOR_REPORT_AND_QUIT", "stay");
+    environment.insert("KVLANGUAGEEDITOR_TYPE_WORD", "!");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KVLANGUAGEEDITOR_EXECUTABLE), {path("de.kvlg")});
+    QByteArray report;
+    while (!report.contains("words") && process.waitForReadyRead(60000))
+        report += process.readAllStandardOutput();
+    QVERIFY(report.startsWith("de.kvlg*")); // the typed edit, unsaved
+    const QString recovery = path("data/Kestrilo/kvLanguageEditor/recovery");
+    if (signal == SIGKILL) // a kill gives no chance: the copy must be there already
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(recovery).entryList({"*.kvlg"}).size(), 1, 30000);
+    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+    QVERIFY(process.waitForFinished(60000));
+    const QList<TkvRecoveryCopy> offered = TkvRecovery(recovery).Offered();
+    QCOMPARE(offered.size(), 1);
+    QCOMPARE(offered.first().DocumentFile, path("de.kvlg"));
+    TkvLanguage copy;
+    QVERIFY(copy.LoadFromFile(offered.first().CopyFile).Ok());
+    QCOMPARE(copy.WordAt(0)->Text, QByteArray("!one")); // typed where the cursor stood
 #else
     QSKIP("signals are POSIX");
 #endif
