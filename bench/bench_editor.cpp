@@ -35,6 +35,9 @@ public:
         return dialog.DialogKind == TkvFileDialog::Open;
     }
     TkvAnswer AskYesNoCancel(QWidget*, const QString&, const QString&) override { return TkvAnswer::No; }
+    std::optional<int> AskChoice(QWidget*, const QString&, const QString&, const QStringList&) override {
+        return std::nullopt;
+    }
     void ShowError(QWidget*, const QString&, const QString&) override {}
     void ShowInformation(QWidget*, const QString&, const QString&) override {}
     int ExecDialog(QDialog&) override { return 0; }
