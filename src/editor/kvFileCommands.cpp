@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QStringList>
@@ -211,9 +212,13 @@ bool TkvFileCommands::OpenDocument(const QString& fileName) {
 }
 
 void TkvFileCommands::Remember(const QString& fileName) {
-    LastOpenFilePath = FolderPart(fileName).left(RememberedPathLength);
-    LastOpenFile = fileName.left(RememberedPathLength);
-    RecentFiles->Add(fileName);
+    // Whole paths: a name given relative to the folder the program started in means nothing later.
+    const QFileInfo file(fileName);
+    const QString whole = QDir::toNativeSeparators(
+        file.canonicalFilePath().isEmpty() ? file.absoluteFilePath() : file.canonicalFilePath());
+    LastOpenFilePath = FolderPart(whole).left(RememberedPathLength);
+    LastOpenFile = whole.left(RememberedPathLength);
+    RecentFiles->Add(whole);
 }
 
 bool TkvFileCommands::SaveDocument(const QString& fileName, bool hexadecimalLangId) {

@@ -2,6 +2,7 @@
 
 #include "kvCheckRunner.h"
 #include "kvFileCommands.h"
+#include "kvFileRoutines.h"
 #include "kvFindBar.h"
 #include "kvFormControls.h"
 #include "kvHeaderPanel.h"
@@ -295,10 +296,11 @@ void TkvLangEdtMnFrm::UpdateProgramTexts() {
 }
 
 void TkvLangEdtMnFrm::UpdateTitle() {
-    // With no title of its own, Qt shows the file's name with the modified mark, and the platform adds the
-    // application's display name.
-    setWindowTitle(QString());
-    setWindowFilePath(EditedLanguage.FileName.isEmpty() ? Text(TkvText::Untitled) : EditedLanguage.FileName);
+    // Set whole (Qt takes a path's name only when the path changes); the platform adds the program's name.
+    const QString file =
+        EditedLanguage.FileName.isEmpty() ? Text(TkvText::Untitled) : EditedLanguage.FileName;
+    setWindowFilePath(file);
+    setWindowTitle(FileNamePart(file) + QStringLiteral("[*]"));
 }
 
 void TkvLangEdtMnFrm::UpdateMinimumSize() {

@@ -11,8 +11,10 @@ QStringList QtNameFilters(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(u' '));
+        const QString patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts).join(u' ');
+        const QString shown = QStringLiteral(" (%1)").arg(patterns);
+        // A description that already names its patterns ("Icons (*.ico)") keeps them once.
+        filters << (parts[i].endsWith(shown) ? parts[i] : parts[i] + shown);
     }
     return filters;
 }

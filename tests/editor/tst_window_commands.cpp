@@ -1,8 +1,11 @@
+#include "kvFileCommands.h"
 #include "kvFindBar.h"
 #include "kvGuid.h"
 #include "kvHeaderPanel.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvListBox.h"
+#include "kvQtPlatformServices.h"
+#include "kvRecentFiles.h"
 #include "kvScriptedPlatform.h"
 #include "kvTestFiles.h"
 #include "kvUpDown.h"
@@ -47,6 +50,10 @@ private slots:
     void pascalExport();
     void textExportAndImport();
     void fileErrors_data();
+    void qtNameFilters_data();
+    void qtNameFilters();
+    void titleNamesTheFileAfterEveryCommand();
+    void recentFilesAreWholePaths();
     void fileErrors();
 
 private:
@@ -382,6 +389,53 @@ void TestWindowCommands::fileErrors() {
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("one"));
     TkvLanguage onDisk;
     QVERIFY(onDisk.LoadFromFile(path("l.kvlg")).Ok()); // the language's file is as it was
+}
+
+void TestWindowCommands::qtNameFilters_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("pattern added") << "Pascal Files|*.pas;" << QStringList{"Pascal Files (*.pas)"};
+    QTest::newRow("pattern named once") << "Icons (*.ico)|*.ico" << QStringList{"Icons (*.ico)"};
+    QTest::newRow("two entries, two patterns")
+        << "Text|*.txt;*.text|All|*" << QStringList{"Text (*.txt *.text)", "All (*)"};
+}
+
+void TestWindowCommands::qtNameFilters() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, shown);
+    QCOMPARE(QtNameFilters(filter), shown);
+}
+
+// The title names the file and carries the modified mark after every command that can change the file.
+void TestWindowCommands::titleNamesTheFileAfterEveryCommand() {
+    QCOMPARE(window->windowTitle(), QStringLiteral("Untitled[*]"));
+    openWords({{1, "one"}});
+    QCOMPARE(window->windowTitle(), QStringLiteral("l.kvlg[*]"));
+    window->Document->SetText(1, "two");
+    window->SaveToLanguageFilekpl1->trigger();
+    QCOMPARE(window->windowTitle(), QStringLiteral("l.kvlg[*]"));
+    open("l.kvlg"); // the same file again
+    QCOMPARE(window->windowTitle(), QStringLiteral("l.kvlg[*]"));
+    window->CreateNewLanguage1->trigger();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Untitled[*]"));
+    window->CreateNewLanguage1->trigger();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Untitled[*]"));
+    window->Document->SetText(1, "x");
+    QVERIFY(window->isWindowModified());
+}
+
+// A file opened by a name relative to the program's folder is remembered by its whole path, which still
+// names it when the program runs elsewhere.
+void TestWindowCommands::recentFilesAreWholePaths() {
+    TkvLanguage language = languageWith({{1, "one"}});
+    QVERIFY(language.SaveToFile(path("rel.kvlg")).Ok());
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const bool opened = window->Files->OpenDocument(QStringLiteral("rel.kvlg"));
+    QDir::setCurrent(before);
+    QVERIFY(opened);
+    QCOMPARE(window->Files->RecentFiles->Files().value(0), QDir::toNativeSeparators(path("rel.kvlg")));
+    QCOMPARE(window->Files->LastOpenFile, QDir::toNativeSeparators(path("rel.kvlg")));
 }
 
 QTEST_MAIN(TestWindowCommands)
