@@ -2,7 +2,8 @@
 # Installs a build into a temporary prefix and checks what a desktop and a distribution rely on: the
 # desktop entry and the metainfo validate, the MIME database built from the installed type knows .kvlg
 # files by name and by their first bytes, both installed programs print the one version, the installed
-# editor opens a file given on its command line, and both manual pages render without a warning.
+# editor opens a file given on its command line, both manual pages render without a warning, and the bash
+# completion and the manual page know every command and option of kvlg --help.
 #
 #   sh scripts/check-install.sh BUILD_DIR
 set -eu
@@ -20,6 +21,9 @@ check() { # WHAT COMMAND...: runs the command, counts a failure
 }
 
 check "desktop entry validates" desktop-file-validate "$prefix/share/applications/$id.desktop"
+# Qt names the window's X11 class after the application (kvLanguageEditor), which the desktop matches.
+check "desktop entry notifies start-up" grep -qx "StartupNotify=true" "$prefix/share/applications/$id.desktop"
+check "desktop entry names the window's class" grep -qx "StartupWMClass=kvLanguageEditor" "$prefix/share/applications/$id.desktop"
 check "metainfo validates" appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml"
 check "MIME database builds" sh -c "update-mime-database '$prefix/share/mime' 2>/dev/null"
 check "*.kvlg is application/x-kvlg by name" grep -q "application/x-kvlg:\*\.kvlg" "$prefix/share/mime/globs2"
@@ -47,6 +51,21 @@ check "the installed editor's title names the file" test "$(echo "$report" | sed
 for page in kvlg kvLanguageEditor; do
     warnings=$(LC_ALL=C.UTF-8 MANROFFOPT="-ww" man -l "$prefix/share/man/man1/$page.1" 2>&1 >/dev/null || echo "man failed")
     check "man page $page renders without warnings" test -z "$warnings"
+done
+
+# Every command and option that kvlg --help names is known to the bash completion and to the manual page.
+help=$("$prefix/bin/kvlg" --help)
+commands=$(echo "$help" | sed -n 's/^  kvlg \([a-z][a-z-]*\).*/\1/p' | sort -u)
+options=$(echo "$help" | grep -o -- '--[a-z0-9-]*' | sort -u)
+completion="$prefix/share/bash-completion/completions/kvlg"
+manual=$(sed 's/\\-/-/g' "$prefix/share/man/man1/kvlg.1")
+for command in $commands; do
+    check "completion knows $command" grep -qw -- "$command" "$completion"
+    check "manual page knows $command" sh -c "printf '%s\\n' \"\$1\" | grep -q -- \"kvlg $command\"" - "$manual"
+done
+for option in $options; do
+    check "completion knows $option" grep -q -- "$option" "$completion"
+    check "manual page knows $option" sh -c "printf '%s\\n' \"\$1\" | grep -q -- \"\$2\"" - "$manual" "$option"
 done
 
 if [ "$failures" -gt 0 ]; then

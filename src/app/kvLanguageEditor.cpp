@@ -21,7 +21,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -42,15 +41,41 @@ void defineCommandLine(QCommandLineParser& parser) {
                                  QStringLiteral("[FILE]"));
 }
 
-// --help and --version print and end the program; they need no display, so no window system is asked.
-bool asksForInformationOnly(int argc, char** argv) {
-    return std::any_of(argv + 1, argv + argc, [](const char* argument) {
-        for (const char* option : {"-h", "--help", "--help-all", "-?", "-v", "--version"}) {
-            if (std::strcmp(argument, option) == 0)
-                return true;
-        }
-        return false;
-    });
+// The command line is read before any window system is asked, so that --help, --version and a wrong option
+// need no display: they print and end the program. Options that Qt's application object takes for itself
+// (-platform, -style, ...) are left to it.
+void readCommandLineWithoutDisplay(int argc, char** argv, QCommandLineParser& parser) {
+    static const QStringList qtOptions{"platform",
+                                       "platformpluginpath",
+                                       "platformtheme",
+                                       "plugin",
+                                       "qwindowgeometry",
+                                       "qwindowicon",
+                                       "qwindowtitle",
+                                       "reverse",
+                                       "session",
+                                       "display",
+                                       "geometry",
+                                       "style",
+                                       "stylesheet",
+                                       "widgetcount",
+                                       "nograb",
+                                       "dograb",
+                                       "sync",
+                                       "qmljsdebugger"};
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool read = parser.parse(arguments);
+    const QStringList unknown = parser.unknownOptionNames();
+    const bool onlyQtOptions = std::all_of(unknown.begin(), unknown.end(),
+                                           [](const QString& name) { return qtOptions.contains(name); });
+    if (read && !parser.isSet(QStringLiteral("help")) && !parser.isSet(QStringLiteral("version")))
+        return;
+    if (!read && onlyQtOptions)
+        return;
+    const QCoreApplication information(argc, argv);
+    parser.process(information); // prints the help, the version or what is wrong, and ends the program
 }
 
 // For scripted checks of a built or installed program: once the window is up, types the text of
@@ -81,10 +106,7 @@ int main(int argc, char** argv) {
     describeApplication();
     QCommandLineParser parser;
     defineCommandLine(parser);
-    if (asksForInformationOnly(argc, argv)) {
-        const QCoreApplication information(argc, argv);
-        parser.process(information); // prints and ends the program
-    }
+    readCommandLineWithoutDisplay(argc, argv, parser);
 
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(ApplicationTitle);

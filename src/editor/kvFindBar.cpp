@@ -5,18 +5,20 @@
 #include "kvNumbers.h"
 #include "kvWordRows.h"
 #include "kvWordSearch.h"
+#include "kvWordStatus.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
-TkvFindBar::TkvFindBar(const TkvWordRows& rows, const TkvLanguage& language,
+TkvFindBar::TkvFindBar(const TkvWordRows& rows, const TkvWordStatus& status, const TkvLanguage& language,
                        std::function<const TkvTextCodec&()> codec, TkvPlatformServices& platform,
                        TkvTextOf text, std::function<int()> selectedRow,
                        std::function<std::optional<quint32>()> editedId, QWidget* parent)
-    : QWidget(parent), FRows(rows), FLanguage(language), FCodec(std::move(codec)), FPlatform(platform),
-      FText(std::move(text)), FSelectedRow(std::move(selectedRow)), FEditedId(std::move(editedId)) {
+    : QWidget(parent), FRows(rows), FStatus(status), FLanguage(language), FCodec(std::move(codec)),
+      FPlatform(platform), FText(std::move(text)), FSelectedRow(std::move(selectedRow)),
+      FEditedId(std::move(editedId)) {
     Search = new TkvWordSearch(rows, language, this);
     Search->OnFound = [this](int row) { emit RowChosen(row); };
     Label10 = MakeLabel(this, QStringLiteral("Find word:"), 128);
@@ -102,11 +104,21 @@ void TkvFindBar::FindText(bool backwards) {
     emit RowFound(*row, backwards, wrapped);
 }
 
+TkvText TkvFindBar::NothingLeftText() const {
+    // What the list looked through: a filter's rows only; by position the language's words only, so that
+    // missing words may be left though none has a problem.
+    if (FRows.Filter() == TkvRowFilter::Missing)
+        return TkvText::NoMissingLeft;
+    if (FRows.Filter() == TkvRowFilter::Problems || FStatus.Missing() > 0)
+        return TkvText::NoProblemLeft;
+    return TkvText::NoMissingOrProblem;
+}
+
 void TkvFindBar::MoveToMissingOrProblem(bool backwards) {
     bool wrapped = false;
     const auto row = FRows.NextMissingOrProblem(FSelectedRow(), backwards, wrapped);
     if (!row) {
-        emit Report(FText(TkvText::NoMissingOrProblem));
+        emit Report(FText(NothingLeftText()));
         return;
     }
     emit RowFound(*row, backwards, wrapped);

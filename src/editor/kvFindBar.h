@@ -13,6 +13,7 @@ class TkvLanguage;
 class TkvTextCodec;
 class TkvWordRows;
 class TkvWordSearch;
+class TkvWordStatus;
 
 // The two find boxes ("Find word", "Find by ID") and the commands that move through the list by what the
 // rows hold: Find next and previous, and the next and previous word that is missing or has a problem.
@@ -22,7 +23,7 @@ class TkvFindBar : public QWidget {
 
 public:
     // selectedRow: the list's selected row; editedId: the ID of the word the boxes edit, if any.
-    TkvFindBar(const TkvWordRows& rows, const TkvLanguage& language,
+    TkvFindBar(const TkvWordRows& rows, const TkvWordStatus& status, const TkvLanguage& language,
                std::function<const TkvTextCodec&()> codec, TkvPlatformServices& platform, TkvTextOf text,
                std::function<int()> selectedRow, std::function<std::optional<quint32>()> editedId,
                QWidget* parent);
@@ -58,7 +59,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What Next and Previous say when no row is left to go to.
+    TkvText NothingLeftText() const;
+
     const TkvWordRows& FRows;
+    const TkvWordStatus& FStatus;
     const TkvLanguage& FLanguage;
     std::function<const TkvTextCodec&()> FCodec;
     TkvPlatformServices& FPlatform;

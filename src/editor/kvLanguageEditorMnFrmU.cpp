@@ -74,7 +74,7 @@ void TkvLangEdtMnFrm::CreateParts() {
         },
         this);
     Find = new TkvFindBar(
-        Rows, EditedLanguage, codec, FPlatform, text, [this] { return Words->LangLB->ItemIndex(); },
+        Rows, Status, EditedLanguage, codec, FPlatform, text, [this] { return Words->LangLB->ItemIndex(); },
         [this] { return Words->EditedId(); }, this);
     Checks = new TkvCheckRunner(Status, EditedLanguage, codec, this);
     // The status bar is there from the start, so a report never moves the controls. The figures stand at
@@ -357,7 +357,7 @@ void TkvLangEdtMnFrm::SetListView(TkvListOrder order, TkvRowFilter filter) {
 }
 
 void TkvLangEdtMnFrm::SelectFoundRow(int row, bool backwards, bool wrapped) {
-    Words->SelectRow(row);
+    Words->SelectRowForTyping(row);
     if (wrapped) // beside what the selected word says
         statusBar()->showMessage(Text(backwards ? TkvText::WrappedToEnd : TkvText::WrappedToStart) + u' ' +
                                  statusBar()->currentMessage());

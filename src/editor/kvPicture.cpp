@@ -33,7 +33,7 @@ TkvFileResult TkvPicture::LoadFromFile(const QString& fileName) {
     if (isIconFileName(fileName)) {
         const QImage image = decodeIcon(bytes);
         if (!TkvIcon::IsValidIconFile(bytes) || image.isNull())
-            return notAPicture();
+            return TkvFileResult::Failure(TkvFileStatus::NotIcon, QStringLiteral("not an icon"));
         FIconBytes = bytes;
         FImage = image;
         return TkvFileResult::Success();

@@ -88,6 +88,9 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::RestoreQuestion, "Restore unsaved changes of %1 from %2?"},
         {TkvText::Restore, "Restore"},
         {TkvText::Discard, "Discard"},
+        {TkvText::NotIcon, "It is not an icon."},
+        {TkvText::NoMissingLeft, "No missing word is left."},
+        {TkvText::NoProblemLeft, "No word with a problem is left."},
         {TkvText::PascalUnitName, "\"%1\" is no valid Pascal unit name: name the file %2.pas"},
     };
     return texts;
@@ -146,6 +149,8 @@ QString reasonText(const TkvTextOf& text, const TkvFileResult& result) {
         return text(TkvText::DamagedFile);
     case TkvFileStatus::InvalidIcon:
         return text(TkvText::InvalidIcon);
+    case TkvFileStatus::NotIcon:
+        return text(TkvText::NotIcon);
     case TkvFileStatus::NotPicture:
         return text(TkvText::NotPicture);
     case TkvFileStatus::NoWords:

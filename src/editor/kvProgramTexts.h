@@ -98,6 +98,9 @@ enum class TkvText : quint32 {
     Restore = 272,
     Discard = 273,
     PascalUnitName = 274, // %1 the unit's name, %2 a valid one
+    NotIcon = 275,
+    NoMissingLeft = 276,
+    NoProblemLeft = 277,
 };
 
 // The English text built into the program.

@@ -66,8 +66,11 @@ bool TkvWindowKeys::DropOfLanguageFile(QEvent* event) {
         return true;
     }
     drop->acceptProposedAction();
+    // Opened once the drop has ended, so that the dragging program is not held while the save question
+    // waits.
     if (type == QEvent::Drop)
-        FOnDropped(urls.first().toLocalFile());
+        QMetaObject::invokeMethod(
+            this, [this, file = urls.first().toLocalFile()] { FOnDropped(file); }, Qt::QueuedConnection);
     return true;
 }
 

@@ -317,6 +317,7 @@ void TkvWordPanel::CopyReference() {
     }
     FDocument.SetText(row->Id, FLanguage.DefaultWordAt(*row->Reference)->Text);
     SelectWord(row->Id);
+    WordEdt->end(false); // typing goes on after the copied text
 }
 
 std::optional<TkvRow> TkvWordPanel::EditedRow() const {
@@ -343,6 +344,11 @@ void TkvWordPanel::WordChanged(quint32 id, bool wasInLanguage) {
         (FRows.Order() == TkvListOrder::ByPosition || !FLanguage.DefaultFind(id, index)))
         FRows.Rebuild();
     RefreshWordList();
+    // The sentence about the shown word follows it as it is typed: a problem put right goes at once.
+    if (FShownId == id) {
+        if (const auto row = EditedRow(); row && row->Id == id)
+            ShowWordProblem(*row);
+    }
 }
 
 void TkvWordPanel::ShowAfterManyChanged() {
@@ -370,6 +376,12 @@ void TkvWordPanel::SelectRow(int row) {
         LangLBClick(); // the boxes show the row anew
     else
         LangLB->SetItemIndex(row); // which shows it
+}
+
+void TkvWordPanel::SelectRowForTyping(int row) {
+    SelectRow(row);
+    WordEdt->setFocus();
+    WordEdt->end(false);
 }
 
 void TkvWordPanel::DropLeftRow() {

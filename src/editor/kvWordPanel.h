@@ -55,6 +55,8 @@ public:
     // Selects the row of the word (or the row) and shows it in the boxes.
     void SelectWord(quint32 id);
     void SelectRow(int row);
+    // Selects the row and puts the focus in the word box, the caret at the end, ready for typing.
+    void SelectRowForTyping(int row);
     // After an edit, an undo or a redo changed one word (wasInLanguage: it was there before).
     void WordChanged(quint32 id, bool wasInLanguage);
     // After an undo or a redo: the word it changed.

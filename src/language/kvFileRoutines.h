@@ -19,6 +19,7 @@ enum class TkvFileStatus {
     UnsupportedVersion,
     Damaged,
     InvalidIcon,
+    NotIcon,    // an icon file (.ico) whose contents are no icon
     NotPicture, // a flag picture that no image reader takes
     NoWords,
     SameFile, // an output that is the file it was made from

@@ -23,6 +23,7 @@ private slots:
     void init();
     void version();
     void help();
+    void wrongOptionNeedsNoDisplay();
     void fileOnTheCommandLineOpens();
     void settingsFileThatIsAFifoIsNotRead();
     void endingSignalsKeepTheSettings_data();
@@ -84,6 +85,21 @@ void TestProgram::help() {
     const Run run = editor({"--help"}, false);
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.out.contains("[FILE]"));
+}
+
+// A wrong option is said, not crashed on, even where there is no display to open.
+void TestProgram::wrongOptionNeedsNoDisplay() {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KVLANGUAGEEDITOR_EXECUTABLE), {"--colour"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(process.readAllStandardError().contains("Unknown option 'colour'"));
 }
 
 void TestProgram::fileOnTheCommandLineOpens() {

@@ -379,6 +379,7 @@ void TestEverydayUse::droppedLanguageFileOpens() {
     QCOMPARE(enter.isAccepted(), accepted);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
+    QCoreApplication::processEvents(); // the file opens once the drop has ended
     QCOMPARE(window->EditedLanguage.Count(), accepted ? 1u : 0u);
     QCOMPARE(window->Words->WordEdt->text(), accepted ? QStringLiteral("dropped") : QString());
 }

@@ -48,6 +48,11 @@ private slots:
     void everyEditKindUndoes();
     void utf8TextFiles();
     void searchAsYouTypeTakesTheNewestText();
+    void movesLeaveTheCaretReadyForTyping_data();
+    void movesLeaveTheCaretReadyForTyping();
+    void problemSentenceFollowsTheTyping();
+    void nothingLeftSaysWhatWasLookedFor_data();
+    void nothingLeftSaysWhatWasLookedFor();
 
 private:
     QStringList rowTexts();
@@ -476,6 +481,81 @@ void TestTranslating::searchAsYouTypeTakesTheNewestText() {
     // Every keystroke started a search anew; the last one's answer stands once all rows are scored.
     QTRY_VERIFY_WITH_TIMEOUT(!window->Find->Search->IsRunning(), 60000);
     QCOMPARE(window->Words->WorIndexEdt->text(), QStringLiteral("19999"));
+}
+
+// After a move to a word (next missing or problem, find) and after copying the reference, the focus is in
+// the word box with the caret at the end: typing goes on there.
+void TestTranslating::movesLeaveTheCaretReadyForTyping_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("Ctrl+J") << int(Qt::Key_J) << int(Qt::ControlModifier) << "1001";
+    QTest::newRow("Ctrl+K") << int(Qt::Key_K) << int(Qt::ControlModifier) << "1003";
+    QTest::newRow("F3") << int(Qt::Key_F3) << int(Qt::NoModifier) << "1003";
+    QTest::newRow("Shift+F3") << int(Qt::Key_F3) << int(Qt::ShiftModifier) << "1003";
+    QTest::newRow("Ctrl+B") << int(Qt::Key_B) << int(Qt::ControlModifier) << "1000";
+}
+
+void TestTranslating::movesLeaveTheCaretReadyForTyping() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, id);
+    window->Find->FindEdt->setText(QStringLiteral("Beenden"));
+    QTRY_VERIFY(!window->Find->Search->IsRunning());
+    window->Words->LangLB->SetItemIndex(0);
+    // Ctrl+B is pressed where the word is typed; the moves from the list.
+    QWidget* from = key == Qt::Key_B ? static_cast<QWidget*>(window->Words->WordEdt) : window->Words->LangLB;
+    press(from, key, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(window->Words->WorIndexEdt->text(), id);
+    QLineEdit* box = window->Words->WordEdt;
+    QCOMPARE(QApplication::focusWidget(), box);
+    QCOMPARE(box->cursorPosition(), box->text().size());
+    QTest::keyClick(box, Qt::Key_X);
+    QVERIFY(box->text().endsWith(u'x'));
+}
+
+void TestTranslating::problemSentenceFollowsTheTyping() {
+    window->Words->LangLB->SetItemIndex(3); // 1003 "Beenden" against "Quit."
+    QCOMPARE(window->statusBar()->currentMessage(), text(TkvText::EndPunctuationDiffers).arg("."));
+    window->Words->WordEdt->setFocus();
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_End);
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Period);
+    QCOMPARE(window->statusBar()->currentMessage(), QString());
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_Backspace);
+    QCOMPARE(window->statusBar()->currentMessage(), text(TkvText::EndPunctuationDiffers).arg("."));
+}
+
+// When Next finds nothing, it says what it looked for: the filter's rows, or (by position, where a missing
+// word has no row) the words with problems.
+void TestTranslating::nothingLeftSaysWhatWasLookedFor_data() {
+    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<bool>("fillMissing");
+    QTest::addColumn<int>("said");
+    QTest::newRow("by position, missing words left")
+        << int(TkvListOrder::ByPosition) << int(TkvRowFilter::All) << false << int(TkvText::NoProblemLeft);
+    QTest::newRow("missing words only")
+        << int(TkvListOrder::ById) << int(TkvRowFilter::Missing) << true << int(TkvText::NoMissingLeft);
+    QTest::newRow("words with problems only")
+        << int(TkvListOrder::ById) << int(TkvRowFilter::Problems) << false << int(TkvText::NoProblemLeft);
+    QTest::newRow("all words, all done")
+        << int(TkvListOrder::ById) << int(TkvRowFilter::All) << true << int(TkvText::NoMissingOrProblem);
+}
+
+void TestTranslating::nothingLeftSaysWhatWasLookedFor() {
+    QFETCH(int, order);
+    QFETCH(int, filter);
+    QFETCH(bool, fillMissing);
+    QFETCH(int, said);
+    window->Document->SetText(1003, "Beenden."); // the one problem put right
+    if (fillMissing) {
+        window->Document->SetText(1001, "Speichern");
+        window->Document->SetText(1002, "Schlie\xDF"
+                                        "en");
+    }
+    window->SetListView(TkvListOrder(order), TkvRowFilter(filter));
+    press(window->Words->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->statusBar()->currentMessage(), text(TkvText(said)));
 }
 
 QTEST_MAIN(TestTranslating)

@@ -354,10 +354,14 @@ void TestWindowCommands::fileErrors_data() {
                                             << "l.kvlg"
                                             << "Cannot create file"
                                             << "It is the same file as the language.";
-    QTest::newRow("a flag that is no icon") << "flag"
-                                            << "flag.ico"
-                                            << "Cannot open file"
-                                            << "It is not a picture this program can show.";
+    QTest::newRow("an icon file that is no icon") << "flag"
+                                                  << "flag.ico"
+                                                  << "Cannot open file"
+                                                  << "It is not an icon.";
+    QTest::newRow("a flag that is no picture") << "flag"
+                                               << "flag.png"
+                                               << "Cannot open file"
+                                               << "It is not a picture this program can show.";
 }
 
 void TestWindowCommands::fileErrors() {
@@ -369,6 +373,7 @@ void TestWindowCommands::fileErrors() {
     writeFile(path("bad.kvlg"), QByteArray("KLGF\1\0\0\0 damaged"));
     writeFile(path("empty.kvlg"), QByteArray());
     writeFile(path("flag.ico"), QByteArray("not an icon"));
+    writeFile(path("flag.png"), QByteArray("not a picture"));
     QDir(dir.path()).mkdir("folder.kvlg");
     platform->FileAnswers << path(file);
     const std::map<QString, std::function<void()>> commands{

@@ -213,7 +213,8 @@ void TestWindowGuards::dropAsksTheSaveQuestionFirst() {
     QApplication::sendEvent(target, &enter);
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
-    QCOMPARE(platform->Questions.size(), 1);
+    QCOMPARE(platform->Questions.size(), 0); // not while the drop is going on
+    QTRY_COMPARE(platform->Questions.size(), 1);
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("One!"));
     QVERIFY(window->UnsavedChanges);
 }
