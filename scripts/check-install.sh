@@ -33,7 +33,9 @@ for size in 16 32 48 64 128 256; do
 done
 check "scalable icon" test -s "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
 check "bash completion" test -s "$prefix/share/bash-completion/completions/kvlg"
-check "licence" test -s "$prefix/share/doc/kvLanguageEditor/LICENSE"
+check "licence" test -s "$prefix/share/doc/kvlanguageeditor/LICENSE"
+check "machine-readable copyright" grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$prefix/share/doc/kvlanguageeditor/copyright"
+check "changelog" gzip -t "$prefix/share/doc/kvlanguageeditor/changelog.gz"
 
 version=$(sed -n 's/^project(kvLanguageEditor VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 check "kvlg --version" test "$("$prefix/bin/kvlg" --version)" = "kvlg $version (MIT licence)"
@@ -49,7 +51,7 @@ check "the installed editor opens a file given to it" test "$(echo "$report" | s
 check "the installed editor's title names the file" test "$(echo "$report" | sed -n 1p)" = "de.kvlg"
 
 for page in kvlg kvLanguageEditor; do
-    warnings=$(LC_ALL=C.UTF-8 MANROFFOPT="-ww" man -l "$prefix/share/man/man1/$page.1" 2>&1 >/dev/null || echo "man failed")
+    warnings=$(LC_ALL=C.UTF-8 MANROFFOPT="-ww" man -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null || echo "man failed")
     check "man page $page renders without warnings" test -z "$warnings"
 done
 
@@ -58,7 +60,7 @@ help=$("$prefix/bin/kvlg" --help)
 commands=$(echo "$help" | sed -n 's/^  kvlg \([a-z][a-z-]*\).*/\1/p' | sort -u)
 options=$(echo "$help" | grep -o -- '--[a-z0-9-]*' | sort -u)
 completion="$prefix/share/bash-completion/completions/kvlg"
-manual=$(sed 's/\\-/-/g' "$prefix/share/man/man1/kvlg.1")
+manual=$(gzip -dc "$prefix/share/man/man1/kvlg.1.gz" | sed 's/\\-/-/g')
 for command in $commands; do
     check "completion knows $command" grep -qw -- "$command" "$completion"
     check "manual page knows $command" sh -c "printf '%s\\n' \"\$1\" | grep -q -- \"kvlg $command\"" - "$manual"

@@ -5,7 +5,7 @@ set -eu
 # the folders' include direction; fp-compiler (Free Pascal) compiles the exported Pascal units in the tests. The rest checks an
 # install as a desktop and a distribution see it (scripts/check-install.sh) and builds the package.
 packages="cmake g++ make python3 fp-compiler qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core qt6-translations-l10n
-          desktop-file-utils appstream shared-mime-info man-db groff dpkg-dev"
+          desktop-file-utils appstream shared-mime-info man-db groff dpkg-dev lintian"
 [ "${1:-}" = "--bench" ] && packages="$packages libbenchmark-dev"
 # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
 [ "${1:-}" = "--fuzz" ] && packages="$packages clang libclang-rt-dev"
