@@ -37,6 +37,9 @@ private:
         QByteArray out;
     };
     Run editor(const QStringList& arguments, bool report = true);
+    // Starts the program on de.kvlg (one word), typing `typed` into the word box once the window is up, and
+    // leaves it running; its report, or nothing when it did not come up.
+    QByteArray startOnAFile(QProcess& process, const QString& typed);
     QString path(const QString& name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
@@ -64,6 +67,24 @@ TestProgram::Run TestProgram::editor(const QStringList& arguments, bool report) 
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput()};
+}
+
+QByteArray TestProgram::startOnAFile(QProcess& process, const QString& typed) {
+    TkvLanguage language = languageWith({{1, "one"}});
+    if (!language.SaveToFile(path("de.kvlg")).Ok())
+        return {};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", path("config"));
+    environment.insert("XDG_DATA_HOME", path("data"));
+    environment.insert("KVLANGUAGEEDITOR_REPORT_AND_QUIT", "stay");
+    environment.insert("KVLANGUAGEEDITOR_TYPE_WORD", typed);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KVLANGUAGEEDITOR_EXECUTABLE), {path("de.kvlg")});
+    QByteArray report; // printed once the window is up
+    while (!report.contains("words") && process.waitForReadyRead(60000))
+        report += process.readAllStandardOutput();
+    return report.contains("words") ? report : QByteArray();
 }
 
 void TestProgram::version() {
@@ -143,20 +164,8 @@ void TestProgram::endingSignalsKeepTheSettings_data() {
 void TestProgram::endingSignalsKeepTheSettings() {
 #if defined(Q_OS_UNIX)
     QFETCH(int, signal);
-    TkvLanguage language = languageWith({{1, "one"}});
-    QVERIFY(language.SaveToFile(path("de.kvlg")).Ok());
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("XDG_CONFIG_HOME", path("config"));
-    environment.insert("XDG_DATA_HOME", path("data"));
-    environment.insert("KVLANGUAGEEDITOR_REPORT_AND_QUIT", "stay");
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KVLANGUAGEEDITOR_EXECUTABLE), {path("de.kvlg")});
-    QByteArray report; // printed once the window is up
-    while (!report.contains("words") && process.waitForReadyRead(60000))
-        report += process.readAllStandardOutput();
-    QVERIFY(report.contains("words"));
+    QVERIFY(!startOnAFile(process, {}).isEmpty());
     QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -181,21 +190,8 @@ void TestProgram::killedAfterAnEditLeavesTheWords_data() {
 void TestProgram::killedAfterAnEditLeavesTheWords() {
 #if defined(Q_OS_UNIX)
     QFETCH(int, signal);
-    TkvLanguage language = languageWith({{1, "one"}});
-    QVERIFY(language.SaveToFile(path("de.kvlg")).Ok());
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("XDG_CONFIG_HOME", path("config"));
-    environment.insert("XDG_DATA_HOME", path("data"));
-    environment.insert("KVLANGUAGEEDITOR_REPORT_AND_QUIT", "stay");
-    environment.insert("KVLANGUAGEEDITOR_TYPE_WORD", "!");
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(KVLANGUAGEEDITOR_EXECUTABLE), {path("de.kvlg")});
-    QByteArray report;
-    while (!report.contains("words") && process.waitForReadyRead(60000))
-        report += process.readAllStandardOutput();
-    QVERIFY(report.startsWith("de.kvlg*")); // the typed edit, unsaved
+    QVERIFY(startOnAFile(process, QStringLiteral("!")).startsWith("de.kvlg*")); // the typed edit, unsaved
     const QString recovery = path("data/Kestrilo/kvLanguageEditor/recovery");
     if (signal == SIGKILL) // a kill gives no chance: the copy must be there already
         QTRY_COMPARE_WITH_TIMEOUT(QDir(recovery).entryList({"*.kvlg"}).size(), 1, 30000);
