@@ -104,7 +104,6 @@ void TkvLangEdtMnFrm::CreatePanels() {
     layout->addWidget(Panel1);
     setCentralWidget(central);
 
-    Header->setParent(Panel1);
     Header->AddAboveFlag(Find);
     // Their captions are their commands' (UpdateProgramTexts).
     AddWordBtn = MakeButton(Panel1, QString(), 101);

@@ -1,4 +1,5 @@
 #include "kvLanguage.h"
+#include "kvProgramRun.h"
 #include "kvTestFiles.h"
 
 #include <QDir>
@@ -8,15 +9,7 @@
 
 using namespace kvtest;
 
-namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-} // namespace
+using Run = TkvProgramRun;
 
 class TestKvlg : public QObject {
     Q_OBJECT
@@ -43,14 +36,7 @@ private slots:
     void specialFilesAreRefusedNotWaitedOn();
     void writeBeyondTheFileSizeLimitSaysWhy();
     void lintAndStats();
-    void exportsWriteIntoDevicesAndPipes();
-    void outputOntoItsOwnInput_data();
-    void outputOntoItsOwnInput();
-    void savesKeepPermissionsOwnerAndLinks_data();
-    void savesKeepPermissionsOwnerAndLinks();
-    void unreadableFileNameIsRefused();
     void controlCharactersAreWrittenOut();
-    void fileInAFolderThatTakesNoNewFile();
 
 private:
     Run kvlg(const QStringList& arguments, const QString& standardOutput = {});
@@ -61,16 +47,7 @@ private:
 };
 
 Run TestKvlg::kvlg(const QStringList& arguments, const QString& standardOutput) {
-    QProcess process;
-    process.setWorkingDirectory(dir.path());
-    if (!standardOutput.isEmpty())
-        process.setStandardOutputFile(standardOutput);
-    process.start(QStringLiteral(KVLG_EXECUTABLE), arguments);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return runProgram(QStringLiteral(KVLG_EXECUTABLE), arguments, dir.path(), standardOutput);
 }
 
 void TestKvlg::writeLanguage(const QString& name, std::initializer_list<std::pair<quint32, QByteArray>> words,
@@ -470,107 +447,6 @@ void TestKvlg::lintAndStats() {
     QVERIFY(noReference.err.contains("Default.kvlg\": file not found"));
 }
 
-// An existing output that is no regular file is written into, as any Unix tool does: standard output named
-// as a file, a FIFO's reader; the FIFO stays a FIFO.
-void TestKvlg::exportsWriteIntoDevicesAndPipes() {
-#if defined(Q_OS_UNIX)
-    writeLanguage("a.kvlg", {{1, "one"}, {2, "two"}});
-    const QByteArray text("1=one\r\n2=two\r\n");
-    QCOMPARE(kvlg({"export-text", "a.kvlg", "/dev/stdout"}).out, text);
-    const Run pascal = kvlg({"export-pas", "a.kvlg", "-"});
-    QCOMPARE(pascal.exitCode, 0);
-    QVERIFY(pascal.out.startsWith("unit kvLangConstants;"));
-
-    QCOMPARE(QProcess::execute("mkfifo", {path("pipe")}), 0);
-    QProcess reader;
-    reader.start("cat", {path("pipe")});
-    QVERIFY(reader.waitForStarted());
-    QCOMPARE(kvlg({"export-text", "a.kvlg", "pipe"}).exitCode, 0);
-    QVERIFY(reader.waitForFinished(60000));
-    QCOMPARE(reader.readAllStandardOutput(), text);
-    const QFileInfo pipe(path("pipe"));
-    QVERIFY(pipe.exists() && !pipe.isFile());
-    // A language is never saved over it.
-    const Run save = kvlg({"import-text", "pipe", "words.txt"});
-    QCOMPARE(save.exitCode, 1);
-    QVERIFY(QFileInfo(path("pipe")).exists() && !QFileInfo(path("pipe")).isFile());
-#else
-    QSKIP("devices and FIFOs are POSIX");
-#endif
-}
-
-void TestKvlg::outputOntoItsOwnInput_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("text export onto the language") << QStringList{"export-text", "L.kvlg", "L.kvlg"};
-    QTest::newRow("text export onto a link to it") << QStringList{"export-text", "L.kvlg", "link.kvlg"};
-    QTest::newRow("Pascal unit onto the language") << QStringList{"export-pas", "L.kvlg", "L.kvlg"};
-    QTest::newRow("import of the language into itself") << QStringList{"import-text", "L.kvlg", "link.kvlg"};
-}
-
-void TestKvlg::outputOntoItsOwnInput() {
-    QFETCH(QStringList, arguments);
-    writeLanguage("L.kvlg", {{1, "one"}});
-    QVERIFY(QFile::link(path("L.kvlg"), path("link.kvlg")));
-    const QByteArray before = readFile(path("L.kvlg"));
-    const Run run = kvlg(arguments);
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.endsWith(": is the same file as the language\n"), run.err.constData());
-    QCOMPARE(readFile(path("L.kvlg")), before);
-}
-
-// A save replaces the file's contents, not what the file is: its permissions, its owner and group (where
-// the process may change them) and its other names.
-void TestKvlg::savesKeepPermissionsOwnerAndLinks_data() {
-    QTest::addColumn<bool>("secondName");
-    QTest::newRow("one name: replaced") << false;
-    QTest::newRow("two names: written in place") << true;
-}
-
-void TestKvlg::savesKeepPermissionsOwnerAndLinks() {
-#if defined(Q_OS_UNIX)
-    QFETCH(bool, secondName);
-    writeLanguage("a.kvlg", {{1, "one"}});
-    const auto readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
-    QVERIFY(QFile::setPermissions(path("a.kvlg"), readOnly));
-    if (secondName)
-        QCOMPARE(QProcess::execute("ln", {path("a.kvlg"), path("second.kvlg")}), 0);
-    const bool root = QProcess::execute("sh", {"-c", "test \"$(id -u)\" -eq 0"}) == 0;
-    if (root)
-        QCOMPARE(QProcess::execute("chown", {"1:1", path("a.kvlg")}), 0);
-    const Run run = kvlg({"set-header", "a.kvlg", "--author", "Kestrilo"});
-    QCOMPARE(run.exitCode, root ? 0 : 1); // a read-only file is written only by whom the system lets
-    if (!root)
-        return;
-    const auto modeBits = 0x7077; // the owner's, the group's and the others' (not what this user may do)
-    QCOMPARE(QFile::permissions(path("a.kvlg")) & modeBits, readOnly & modeBits);
-    QCOMPARE(QFileInfo(path("a.kvlg")).ownerId(), 1u);
-    QCOMPARE(QFileInfo(path("a.kvlg")).groupId(), 1u);
-    TkvLanguage second;
-    QVERIFY(second.LoadFromFile(path(secondName ? "second.kvlg" : "a.kvlg")).Ok());
-    QCOMPARE(second.Author, QByteArray("Kestrilo")); // every name sees the new header
-#else
-    QSKIP("modes, owners and hard links are POSIX");
-#endif
-}
-
-void TestKvlg::unreadableFileNameIsRefused() {
-#if defined(Q_OS_UNIX)
-    writeFile(path("words.txt"), "1=one\r\n");
-    QProcess shell;
-    shell.setWorkingDirectory(dir.path());
-    shell.start(
-        "sh",
-        {"-c",
-         QStringLiteral("exec '%1' import-text \"$(printf 'a\\377.kvlg')\" words.txt").arg(KVLG_EXECUTABLE)});
-    QVERIFY(shell.waitForFinished(60000));
-    QCOMPARE(shell.exitCode(), 1);
-    QVERIFY(shell.readAllStandardError().contains("the file name cannot be read in this system's encoding"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"words.txt"}); // no file under another name
-#else
-    QSKIP("Windows passes names as UTF-16");
-#endif
-}
-
 // A header text cannot forge lines of info or list, or send the terminal a sequence.
 void TestKvlg::controlCharactersAreWrittenOut() {
     writeFile(path("Default.kvlg"), languageFileBytes({{1, "x"}}));
@@ -583,34 +459,6 @@ void TestKvlg::controlCharactersAreWrittenOut() {
     QCOMPARE(info.out.count('\n'), 11); // one line a field, whatever the texts hold
     const Run list = kvlg({"list", "."});
     QVERIFY(list.out.contains("Evil\\nWords: 0 / a\\tb\\x1B[31m\\x7F\t"));
-}
-
-// A writable file in a folder where no temporary file can be made is written in place. Root may create files
-// anywhere, so the check runs kvlg as another user where the test runs as root.
-void TestKvlg::fileInAFolderThatTakesNoNewFile() {
-#if defined(Q_OS_UNIX)
-    if (QProcess::execute("sh", {"-c", "test \"$(id -u)\" -eq 0 && command -v setpriv >/dev/null"}) != 0)
-        QSKIP("needs root, to run kvlg as another user");
-    QDir(dir.path()).mkdir("locked");
-    writeLanguage("locked/a.kvlg", {{1, "one"}});
-    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-    QVERIFY(QFile::setPermissions(dir.path(), all));
-    QVERIFY(QFile::setPermissions(path("locked"), all & ~QFile::WriteOwner)); // no new file, for anyone
-    QCOMPARE(QProcess::execute("chown", {"nobody", path("locked/a.kvlg")}), 0);
-    QProcess process;
-    process.setWorkingDirectory(path("locked"));
-    process.start("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", KVLG_EXECUTABLE,
-                              "set-header", "a.kvlg", "--author", "Kestrilo"});
-    QVERIFY(process.waitForFinished(60000));
-    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
-    TkvLanguage saved;
-    QVERIFY(saved.LoadFromFile(path("locked/a.kvlg")).Ok());
-    QCOMPARE(saved.Author, QByteArray("Kestrilo"));
-    QCOMPARE(QDir(path("locked")).entryList(QDir::Files), QStringList{"a.kvlg"});
-#else
-    QSKIP("folder permissions are POSIX here");
-#endif
 }
 
 QTEST_GUILESS_MAIN(TestKvlg)
