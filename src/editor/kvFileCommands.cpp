@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QUndoStack>
 #include <QWidget>
 
 namespace {
@@ -31,6 +32,10 @@ TkvFileCommands::TkvFileCommands(Parts parts, QWidget* window, QMenu* recentMenu
     connect(&FRecoveryTimer, &QTimer::timeout, this, &TkvFileCommands::WriteRecoveryNow);
     connect(&F.Document, &TkvWordDocument::WordChanged, &FRecoveryTimer, qOverload<>(&QTimer::start));
     connect(&F.Document, &TkvWordDocument::AllWordsChanged, &FRecoveryTimer, qOverload<>(&QTimer::start));
+    // The modified mark follows the history: undoing back to what was saved (or opened) clears it, redoing
+    // past it sets it again.
+    connect(&F.Document.Stack(), &QUndoStack::cleanChanged, this,
+            [this](bool clean) { F.UnsavedChanges = !clean || FChangedBesidesHistory; });
     const auto saveDialog = [](const QString& extension, const QString& name) {
         TkvFileDialog dialog;
         dialog.DialogKind = TkvFileDialog::Save;
@@ -102,8 +107,13 @@ bool TkvFileCommands::OfferRecovery() {
     RememberOnDisk();
     FRecoveryOf = newest.DocumentFile;
     emit DocumentReplaced(TkvReplacedBy::Open);
-    F.UnsavedChanges = true;
+    MarkChanged(); // the restored words are no step of the history
     return true;
+}
+
+void TkvFileCommands::MarkChanged() {
+    FChangedBesidesHistory = true;
+    F.UnsavedChanges = true;
 }
 
 void TkvFileCommands::RememberOnDisk() {
@@ -177,6 +187,8 @@ void TkvFileCommands::New() {
     if (!AskToSaveChanges(SaveQuestionBeforeCommand))
         return;
     RemoveRecovery(); // saved, or its changes given up
+    FChangedBesidesHistory = false;
+    F.UnsavedChanges = false; // a new document starts unmodified
     F.Language.Clear();
     F.Language.FileName.clear(); // the first save of a new language goes through Save as
     RememberOnDisk();
@@ -205,6 +217,8 @@ bool TkvFileCommands::OpenDocument(const QString& fileName) {
         return false;
     }
     RemoveRecovery(); // the document before: saved, or its changes given up
+    FChangedBesidesHistory = false;
+    F.UnsavedChanges = false; // an opened document starts unmodified
     Remember(fileName);
     RememberOnDisk();
     emit DocumentReplaced(TkvReplacedBy::Open);
@@ -235,6 +249,8 @@ bool TkvFileCommands::SaveDocument(const QString& fileName, bool hexadecimalLang
     }
     Remember(F.Language.FileName);
     RememberOnDisk();
+    FChangedBesidesHistory = false;
+    F.Document.Stack().setClean();
     F.UnsavedChanges = false;
     RemoveRecovery();
     emit Saved();

@@ -66,6 +66,9 @@ public:
     bool AskToSaveChanges(const QString& fallback);
     // The file dialogs' filters and the recent menu's texts in the interface language.
     void UpdateProgramTexts();
+    // A change that is no step of the history (a new flag, Enter in the word box): the document stays
+    // modified until it is saved, whatever is undone.
+    void MarkChanged();
 
     // The file dialogs, each set up for its kind of file; each keeps the file chosen last.
     TkvFileDialog OD, SD, SDP, SDtxt, ODtxt;
@@ -118,4 +121,6 @@ private:
     QTimer FRecoveryTimer;
     // The document file whose recovery copy was written last.
     std::optional<QString> FRecoveryOf;
+    // A change since the last save that the history does not hold.
+    bool FChangedBesidesHistory = false;
 };

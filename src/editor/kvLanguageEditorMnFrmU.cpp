@@ -132,8 +132,8 @@ void TkvLangEdtMnFrm::ConnectParts() {
         if (Words->EditedRow())
             Words->LangLBClick();
     });
-    connect(Header, &TkvHeaderPanel::FlagChanged, this, [this] { UnsavedChanges = true; });
-    connect(Words, &TkvWordPanel::Modified, this, [this] { UnsavedChanges = true; });
+    connect(Header, &TkvHeaderPanel::FlagChanged, Files, &TkvFileCommands::MarkChanged);
+    connect(Words, &TkvWordPanel::Modified, Files, &TkvFileCommands::MarkChanged);
     connect(Find, &TkvFindBar::RowChosen, Words->LangLB, &TkvListBox::SetItemIndex);
     connect(Find, &TkvFindBar::RowFound, this, &TkvLangEdtMnFrm::SelectFoundRow);
     connect(Checks, &TkvCheckRunner::Restarted, Words, &TkvWordPanel::RebuildRows);

@@ -26,7 +26,7 @@ private slots:
     void cleanup() { StopWindow(); }
     void newAsksAndForgetsTheFile();
     void openNoThenCancelChangesNothing();
-    void openNoThenFileKeepsUnsavedChanges();
+    void openNoThenFileIsUnmodified();
     void saveQuestion_data();
     void saveQuestion();
     void questionText_data();
@@ -38,6 +38,7 @@ private slots:
     void saveAfterSaveAsNeedsNoDialog();
     void failedSaveKeepsEverything();
     void saveWithoutWordsSaysSo();
+    void markFollowsTheHistory();
 };
 
 void TestSaving::newAsksAndForgetsTheFile() {
@@ -47,7 +48,7 @@ void TestSaving::newAsksAndForgetsTheFile() {
     window->CreateNewLanguage1->trigger();
     QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": Save Changes ?"});
     QCOMPARE(window->Words->LangLB->ItemsCount(), 0);
-    QVERIFY(window->UnsavedChanges);                                            // New keeps the flag
+    QVERIFY(!window->UnsavedChanges);                                           // a new document
     QCOMPARE(window->Header->LangNameEngEdt->text(), QStringLiteral("a.kvlg")); // and the header controls
 
     // The first save of the new language goes through Save as and cannot overwrite a.kvlg.
@@ -73,13 +74,15 @@ void TestSaving::openNoThenCancelChangesNothing() {
     QCOMPARE(platform->Questions, QStringList{ApplicationTitle + ": Save Changes?"});
 }
 
-void TestSaving::openNoThenFileKeepsUnsavedChanges() {
+// The changes given up, the opened file starts unmodified.
+void TestSaving::openNoThenFileIsUnmodified() {
     writeLanguage("b.kvlg", {{1, "one"}, {2, "two"}});
-    window->UnsavedChanges = true;
+    window->Document->SetText(1, "x");
     platform->Answers << TkvAnswer::No;
     open("b.kvlg");
     QCOMPARE(window->Words->LangLB->ItemsCount(), 2);
-    QVERIFY(window->UnsavedChanges);
+    QVERIFY(!window->UnsavedChanges);
+    QVERIFY(!window->isWindowModified());
 }
 
 void TestSaving::saveQuestion_data() {
@@ -260,6 +263,28 @@ void TestSaving::saveWithoutWordsSaysSo() {
     QCOMPARE(platform->Informations.size(), 1);
     QVERIFY(!QFile::exists(path("empty.kvlg")));
     QVERIFY(window->UnsavedChanges);
+}
+
+// The modified mark follows the history: the save point is what is on disk; a change the history does not
+// hold (a new flag) keeps the mark until the next save.
+void TestSaving::markFollowsTheHistory() {
+    writeLanguage("a.kvlg", {{1, "one"}, {2, "two"}});
+    open("a.kvlg");
+    typeInto(window->Words->WordEdt, "uno");
+    QVERIFY(window->isWindowModified());
+    window->Undo1->trigger();
+    QVERIFY(!window->isWindowModified()); // as on disk: closing asks nothing
+    window->Redo1->trigger();
+    QVERIFY(window->isWindowModified());
+    window->SaveToLanguageFilekpl1->trigger();
+    QVERIFY(!window->isWindowModified());
+    window->Undo1->trigger();
+    QVERIFY(window->isWindowModified()); // the file holds "uno" now
+    window->Redo1->trigger();
+    QVERIFY(!window->isWindowModified());
+    platform->Questions.clear();
+    QVERIFY(window->close());
+    QVERIFY(platform->Questions.isEmpty());
 }
 
 QTEST_MAIN(TestSaving)

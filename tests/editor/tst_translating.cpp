@@ -406,13 +406,13 @@ void TestTranslating::everyEditKindUndoes() {
     QCOMPARE(window->Document->Stack().count(), 1);
     const QByteArray after = WordTextFile(window->EditedLanguage);
 
-    window->UnsavedChanges = false;
     window->Undo1->trigger();
     QCOMPARE(WordTextFile(window->EditedLanguage), before);
-    QVERIFY(window->UnsavedChanges);
+    QVERIFY(!window->UnsavedChanges); // back to the file as opened
     QCOMPARE(rowTexts().size(), 4);
     window->Redo1->trigger();
     QCOMPARE(WordTextFile(window->EditedLanguage), after);
+    QVERIFY(window->UnsavedChanges);
 }
 
 void TestTranslating::utf8TextFiles() {
