@@ -303,18 +303,6 @@ void TkvCustomListBox::changeEvent(QEvent* event) {
     TCustomTimerControl::changeEvent(event);
 }
 
-bool TkvCustomListBox::event(QEvent* event) {
-    // The list claims Tab for itself, so the window's focus chain does not take it away.
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            keyPressEvent(key);
-            return true;
-        }
-    }
-    return TCustomTimerControl::event(event);
-}
-
 void TkvCustomListBox::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -345,7 +333,11 @@ void TkvCustomListBox::keyPressEvent(QKeyEvent* event) {
     int key = event->key();
     if (OnKeyDown)
         OnKeyDown(this, key, event->modifiers());
-    event->accept();
+    // Esc is the window's (a dialog closes with it); every other key is the list's.
+    if (event->key() == Qt::Key_Escape)
+        event->ignore();
+    else
+        event->accept();
 }
 
 void TkvCustomListBox::mousePressEvent(QMouseEvent* event) {

@@ -96,12 +96,13 @@ bool TAddWordFrm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TAddWordFrm::keyPressEvent(QKeyEvent* event) {
-    // No default and no cancel button: Enter does only what the boxes' key handlers give it, Esc nothing.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // No default button: Enter does only what the boxes' key handlers give it. Esc leaves without adding,
+    // as closing does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    QDialog::keyPressEvent(event); // Esc rejects
 }
 
 void TAddWordFrm::WordIndexEdtKeyDown(int Key) {

@@ -206,6 +206,11 @@ void TChangeLangFrm::FormCreate(const TkvLgEdConfig& config) {
         LangListKLB->SetItemIndex(InterfaceLanguageList->IndexOfFile(config.LanguageFile));
 }
 
+void TChangeLangFrm::reject() {
+    LangListKLB->SetItemIndex(InterfaceLanguageList->IndexOfFile(InterfaceLanguage.FileName));
+    QDialog::reject();
+}
+
 void TChangeLangFrm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     CentreOnScreen(*this);

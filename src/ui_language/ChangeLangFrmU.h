@@ -40,6 +40,10 @@ public:
                              QString& SignString);
     void LangListKLBDblClick();
 
+    // Esc or the close box: nothing is applied, and the list selects the language in use again (the
+    // settings keep its row).
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

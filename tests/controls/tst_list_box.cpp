@@ -29,7 +29,7 @@ private slots:
     void keys_data();
     void keys();
     void enterAndDoubleClickGiveTheDoubleClickStep();
-    void tabStaysWithTheList();
+    void tabLeavesTheList();
     void clickBelowLastItemSelectsIt();
     void loweringCountMovesSelection_data();
     void loweringCountMovesSelection();
@@ -251,14 +251,18 @@ void TestListBox::enterAndDoubleClickGiveTheDoubleClickStep() {
     QVERIFY(events.isEmpty());
 }
 
-void TestListBox::tabStaysWithTheList() {
+// Tab and Shift+Tab leave the list for the next and previous control, as anywhere: no keyboard trap.
+void TestListBox::tabLeavesTheList() {
     show(4, 20);
     auto* other = new QWidget(window);
     other->setFocusPolicy(Qt::StrongFocus);
     other->show();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Tab);
+    QVERIFY(other->hasFocus());
+    QTest::keyClick(other, Qt::Key_Backtab);
     QVERIFY(list->hasFocus());
+    QCOMPARE(list->ItemIndex(), 0); // the keys moved the focus, not the selection
 }
 
 void TestListBox::clickBelowLastItemSelectsIt() {

@@ -26,6 +26,7 @@ private slots:
     void existingIdReplacesText();
     void selectionGoesToTheLastRow();
     void enterWalksToTheButton();
+    void closeBoxAddsNothing_data();
     void closeBoxAddsNothing();
 
 private:
@@ -157,11 +158,20 @@ void TestAddWordDialog::enterWalksToTheButton() {
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("twelve"));
 }
 
+void TestAddWordDialog::closeBoxAddsNothing_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("the close box") << false;
+    QTest::newRow("Esc") << true;
+}
+
 void TestAddWordDialog::closeBoxAddsNothing() {
-    runDialog([](TAddWordFrm& shown) {
-        QTest::keyClick(shown.WordIndexEdt, Qt::Key_Escape);
-        QVERIFY(shown.isVisible()); // Esc does nothing
-        shown.close();
+    QFETCH(bool, escape);
+    runDialog([escape](TAddWordFrm& shown) {
+        if (escape)
+            QTest::keyClick(shown.WordIndexEdt, Qt::Key_Escape);
+        else
+            shown.close();
+        QVERIFY(!shown.isVisible());
     });
     QCOMPARE(window->EditedLanguage.Count(), 0u);
     QVERIFY(!window->UnsavedChanges);

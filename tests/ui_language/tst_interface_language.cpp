@@ -49,6 +49,7 @@ private slots:
     void enterDoubleClickAndApplyAgree_data();
     void enterDoubleClickAndApplyAgree();
     void applyWithAnEmptyListDoesNothing();
+    void escLeavesWithoutApplying();
     void refusedLanguageKeepsTheOneInUse();
     void translationThatLosesAPlaceIsNotUsed();
     void builtInEnglishIsTheShippedDefault();
@@ -242,6 +243,24 @@ void TestInterfaceLanguage::enterDoubleClickAndApplyAgree() {
     window->ChangeLanguage1->trigger();
     QCOMPARE(window->File1->text(), QStringLiteral("B file"));
     QCOMPARE(dialog->InterfaceLanguage.FileName, path("Languages/B.kvlg"));
+}
+
+void TestInterfaceLanguage::escLeavesWithoutApplying() {
+    write({"A.kvlg", "A", "", "", "", {{100, "A file"}}, {}});
+    write({"B.kvlg", "B", "", "", "", {{100, "B file"}}, {}});
+    create();
+    applyFile("A.kvlg");
+    platform->DialogScript = [](QDialog& shown) {
+        TkvListBox* list = static_cast<TChangeLangFrm&>(shown).LangListKLB;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QVERIFY(!shown.isVisible());
+    };
+    window->ChangeLanguage1->trigger();
+    QCOMPARE(window->File1->text(), QStringLiteral("A file"));
+    QCOMPARE(dialog->LangListKLB->ItemIndex(),
+             dialog->InterfaceLanguageList->IndexOfFile(path("Languages/A.kvlg")));
 }
 
 void TestInterfaceLanguage::applyWithAnEmptyListDoesNothing() {
