@@ -53,7 +53,7 @@ TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
         0, 0, qMax(0, Panel1->sizeHint().width() + Panel2Width - DesignedBounds.width()), 0));
     UpdateMinimumSize();
     RecheckAllWords();
-    FKeys = new TkvWindowKeys(*this, *Undo1, *Redo1,
+    FKeys = new TkvWindowKeys(*this, *Undo1, *Redo1, {Words->WordEdt},
                               [this](const QString& fileName) { Files->OpenFileAsked(fileName); });
     FKeys->WatchWindow();
     Words->LangLB->setFocus();

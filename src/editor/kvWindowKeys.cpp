@@ -17,8 +17,10 @@ QKeySequence pressedKeys(const QKeyEvent& key) {
 } // namespace
 
 TkvWindowKeys::TkvWindowKeys(QWidget& window, const QAction& undo, const QAction& redo,
+                             QList<const QLineEdit*> documentBoxes,
                              std::function<void(const QString& fileName)> onDropped)
-    : QObject(&window), FWindow(window), FUndo(undo), FRedo(redo), FOnDropped(std::move(onDropped)) {}
+    : QObject(&window), FWindow(window), FUndo(undo), FRedo(redo), FDocumentBoxes(std::move(documentBoxes)),
+      FOnDropped(std::move(onDropped)) {}
 
 void TkvWindowKeys::WatchWindow() {
     FWindow.installEventFilter(this);
@@ -36,11 +38,11 @@ bool TkvWindowKeys::IsMenuShortcut(const QKeyEvent& key) const {
     });
 }
 
-// Undo in a box undoes the box's own typing first, as in any text box; once the box has no steps left (it
-// has none after it was filled with a word), Undo goes to the document's history.
+// A box with a history of its own undoes its typing first; the document's boxes have none (their typing
+// is in the document's history already), and a box with no steps left hands Undo to the document.
 bool TkvWindowKeys::BoxTakesUndoKey(QWidget* focused, const QKeyEvent& key) const {
     const auto* box = qobject_cast<QLineEdit*>(focused);
-    if (!box || box->isReadOnly())
+    if (!box || box->isReadOnly() || FDocumentBoxes.contains(box))
         return false;
     const QKeySequence pressed = pressedKeys(key);
     if (FUndo.shortcuts().contains(pressed))

@@ -1,22 +1,27 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <functional>
 
 class QAction;
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
 
 // The keys and drops of the main window that no single control owns: the window's menu shortcuts win
 // over the boxes' own keys (Shift+Del would cut, Ctrl+E go to the line's end under X11's bindings), except
-// Undo and Redo while the focused box has a step of its own; a language file dropped on any control opens.
-// Installed on the window and each of its controls.
+// Undo and Redo in a box with a history of its own (the find boxes) while it has a step; a language file
+// dropped on any control opens. Installed on the window and each of its controls.
 class TkvWindowKeys : public QObject {
     Q_OBJECT
 
 public:
-    // undo, redo: the window's Undo and Redo commands; onDropped opens a dropped language file.
+    // undo, redo: the window's Undo and Redo commands; documentBoxes: the boxes whose typing goes to the
+    // document as it happens, so that their Undo and Redo are the document's; onDropped opens a dropped
+    // language file.
     TkvWindowKeys(QWidget& window, const QAction& undo, const QAction& redo,
+                  QList<const QLineEdit*> documentBoxes,
                   std::function<void(const QString& fileName)> onDropped);
 
     // Watches the window and every control it has now.
@@ -36,5 +41,6 @@ private:
     QWidget& FWindow;
     const QAction& FUndo;
     const QAction& FRedo;
+    QList<const QLineEdit*> FDocumentBoxes;
     std::function<void(const QString& fileName)> FOnDropped;
 };

@@ -43,7 +43,7 @@ private slots:
     void marksAndTheSelectedWordsProblem();
     void figuresFollowEveryEdit();
     void typingInOneWordIsOneUndoStep();
-    void undoInABoxUndoesTheBoxFirst();
+    void undoInTheWordBoxIsTheDocuments();
     void everyEditKindUndoes_data();
     void everyEditKindUndoes();
     void utf8TextFiles();
@@ -349,26 +349,36 @@ void TestTranslating::typingInOneWordIsOneUndoStep() {
     QVERIFY(!window->Redo1->isEnabled());
 }
 
-void TestTranslating::undoInABoxUndoesTheBoxFirst() {
-    window->EditedLanguage.FileName.clear();
-    window->Words->WordEdt->setFocus();
-    QTest::keyClicks(window->Words->WordEdt, QStringLiteral("abc"));
-    QVERIFY(window->Words->WordEdt->isUndoAvailable());
-    // The box's own undo takes the typing back, and the word with it.
-    while (window->Words->WordEdt->isUndoAvailable())
-        QTest::keyClick(window->Words->WordEdt, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(window->Words->WordEdt->text(), QString::fromUtf8("Öffnen"));
+// The word box has no history of its own: each character reaches the document as it is typed, and Undo and
+// Redo in the box act on the document's one history, so no edit is lost between two words.
+void TestTranslating::undoInTheWordBoxIsTheDocuments() {
+    QLineEdit* box = window->Words->WordEdt;
+    window->Words->LangLB->SetItemIndex(0);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, QStringLiteral("!"));
+    window->Words->LangLB->SetItemIndex(3);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClicks(box, QStringLiteral("?"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("\xD6"
                                                                 "ffnen"));
-    QCOMPARE(window->Document->Stack().count(), 0); // typing that came back to where it began is no step
-
-    // A box without steps of its own hands Undo to the document.
-    window->Document->SetText(1003, "Ende");
-    window->Words->LangLB->SetItemIndex(0);
-    window->Words->WordEdt->setFocus();
-    QVERIFY(!window->Words->WordEdt->isUndoAvailable());
-    QTest::keyClick(window->Words->WordEdt, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window->EditedLanguage.WordAt(1)->Text, QByteArray("Beenden"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("\xD6"
+                                                                "ffnen!"));
+    QCOMPARE(window->EditedLanguage.WordAt(1)->Text, QByteArray("Beenden?"));
+    QCOMPARE(box->text(), QStringLiteral("Beenden?")); // the box shows the word the last step changed
+
+    // The find boxes keep their own: Ctrl+Z there takes back what was typed in them.
+    window->Find->FindEdt->setFocus();
+    QTest::keyClicks(window->Find->FindEdt, QStringLiteral("x"));
+    QTest::keyClick(window->Find->FindEdt, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->Find->FindEdt->text(), QString());
+    QCOMPARE(window->EditedLanguage.WordAt(1)->Text, QByteArray("Beenden?"));
 }
 
 void TestTranslating::everyEditKindUndoes_data() {
