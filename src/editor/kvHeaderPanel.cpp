@@ -41,7 +41,6 @@ TkvHeaderPanel::TkvHeaderPanel(TkvLanguage& language, std::function<const TkvTex
     SID.DialogKind = TkvFileDialog::Save;
     SID.DefaultExtension = QStringLiteral(".ico");
     SID.FileName = QStringLiteral("lang_icon");
-    UpdateProgramTexts();
 
     auto* panel = new QVBoxLayout(this);
     panel->setContentsMargins(0, 0, 0, 0);
@@ -54,12 +53,17 @@ TkvHeaderPanel::TkvHeaderPanel(TkvLanguage& language, std::function<const TkvTex
     panel->addLayout(FAboveFlag);
     CreateFlag(*panel);
     FLanguage.LanguageVersion = 1; // what the version box shows at start
+    UpdateProgramTexts();
 }
 
 void TkvHeaderPanel::UpdateProgramTexts() {
     const QString iconFilter = FText(TkvText::IconFilesFilter) + QStringLiteral(" (*.ico)|*.ico");
     OID.Filter = iconFilter;
     SID.Filter = iconFilter;
+    // Names for screen readers: the flag, and each spinner after the box it steps (its label's text).
+    LangImg->setAccessibleName(FText(TkvText::FlagName));
+    for (const auto& [spinner, label] : {std::pair{UpDown1, Label7}, {UpDown2, Label8}})
+        spinner->setAccessibleName(FText(TkvText::SpinnerName).arg(label->text().remove(u'&').remove(u':')));
 }
 
 void TkvHeaderPanel::AddAboveFlag(QWidget* control) {

@@ -286,6 +286,7 @@ void TkvLangEdtMnFrm::CreateViewMenu() {
 void TkvLangEdtMnFrm::UpdateProgramTexts() {
     Files->UpdateProgramTexts();
     Header->UpdateProgramTexts();
+    Words->UpdateProgramTexts();
     // The buttons say their menu command's text and its shortcut.
     AddWordBtn->setText(AddWordMI->text() + ShortcutReminder(*AddWordMI));
     DeleteWordBtn->setText(DeleteWord1->text() + ShortcutReminder(*DeleteWord1));
@@ -312,10 +313,6 @@ const TkvTextCodec& TkvLangEdtMnFrm::Codec() {
     if (FCodec.Encoding() != encoding)
         FCodec = TkvTextCodec(encoding);
     return FCodec;
-}
-
-bool TkvLangEdtMnFrm::IsCheckingWords() const {
-    return Checks->IsChecking();
 }
 
 void TkvLangEdtMnFrm::ShowReport(const QString& message) {

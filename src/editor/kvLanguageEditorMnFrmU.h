@@ -78,7 +78,7 @@ public:
     // The list's order and filter (View menu).
     void SetListView(TkvListOrder order, TkvRowFilter filter);
     // True while the words of a newly opened document are being checked, a part at a time.
-    bool IsCheckingWords() const;
+    bool IsCheckingWords() const { return !Status.IsComplete(); }
 
     // Menu items, in menu order.
     QAction* File1 = nullptr;

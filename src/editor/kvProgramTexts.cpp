@@ -91,6 +91,14 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::NotIcon, "It is not an icon."},
         {TkvText::NoMissingLeft, "No missing word is left."},
         {TkvText::NoProblemLeft, "No word with a problem is left."},
+        {TkvText::WordListName, "Words"},
+        {TkvText::WordBoxName, "Word"},
+        {TkvText::WordIdBoxName, "Word ID"},
+        {TkvText::DefaultWordBoxName, "Default word"},
+        {TkvText::StatisticsName, "Statistics"},
+        {TkvText::FlagName, "Flag"},
+        {TkvText::SpinnerName, "Step %1"},
+        {TkvText::LanguageListName, "Languages"},
         {TkvText::PascalUnitName, "\"%1\" is no valid Pascal unit name: name the file %2.pas"},
     };
     return texts;

@@ -101,6 +101,14 @@ enum class TkvText : quint32 {
     NotIcon = 275,
     NoMissingLeft = 276,
     NoProblemLeft = 277,
+    WordListName = 278, // the names that screen readers say for controls without a label
+    WordBoxName = 279,
+    WordIdBoxName = 280,
+    DefaultWordBoxName = 281,
+    StatisticsName = 282,
+    FlagName = 283,
+    SpinnerName = 284, // %1 the box it steps
+    LanguageListName = 285,
 };
 
 // The English text built into the program.

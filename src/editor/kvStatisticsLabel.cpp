@@ -11,7 +11,6 @@
 TkvStatisticsLabel::TkvStatisticsLabel(const TkvWordStatus& status, const TkvLanguage& language,
                                        TkvTextOf text, QWidget* statusBar)
     : QLabel(statusBar), FStatus(status), FLanguage(language), FText(std::move(text)) {
-    setAccessibleName(QStringLiteral("Statistics"));
     // A long reference path is elided rather than widening the window.
     setMinimumWidth(1);
     setTextFormat(Qt::PlainText);
@@ -29,6 +28,7 @@ int TkvStatisticsLabel::Room() const {
 }
 
 void TkvStatisticsLabel::Update() {
+    setAccessibleName(FText(TkvText::StatisticsName));
     if (!FStatus.IsComplete()) {
         setText(FText(TkvText::CheckingWords).arg(FStatus.CheckedPercent(FLanguage)));
         setToolTip(text());

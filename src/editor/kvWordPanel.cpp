@@ -99,16 +99,13 @@ void TkvWordPanel::CreateList() {
 void TkvWordPanel::CreateBoxes() {
     DefWordEdt = MakeEdit(this);
     DefWordEdt->setReadOnly(true);
-    DefWordEdt->setAccessibleName(QStringLiteral("Default word"));
     WorIndexEdt = MakeEdit(this, QStringLiteral("0"));
-    WorIndexEdt->setAccessibleName(QStringLiteral("Word ID"));
     // Room for the largest word ID, beside the box's frame and margins.
     WorIndexEdt->setFixedWidth(
         qMax(76, WorIndexEdt->fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) + 12));
     UpDown3 = new TkvUpDown(WorIndexEdt, 0, SpinnerMaximum, this);
     UpDown3->hide();
     WordEdt = MakeEdit(this);
-    WordEdt->setAccessibleName(QStringLiteral("Word"));
     FWordEdtText = new TkvEncodedEdit(WordEdt, FCodec, FPlatform);
     FWordEdtText->OnRefused = [this](const QString& refused) {
         emit Report(CannotBeStoredText(FText, refused, FCodec().Encoding()));
@@ -126,6 +123,13 @@ bool TkvWordPanel::eventFilter(QObject* watched, QEvent* event) {
     else if (event->type() == QEvent::MouseButtonRelease && watched == WorIndexEdt)
         WorIndexEdtClick();
     return QWidget::eventFilter(watched, event);
+}
+
+void TkvWordPanel::UpdateProgramTexts() {
+    LangLB->setAccessibleName(FText(TkvText::WordListName));
+    DefWordEdt->setAccessibleName(FText(TkvText::DefaultWordBoxName));
+    WorIndexEdt->setAccessibleName(FText(TkvText::WordIdBoxName));
+    WordEdt->setAccessibleName(FText(TkvText::WordBoxName));
 }
 
 void TkvWordPanel::RefreshWordList() {

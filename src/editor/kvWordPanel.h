@@ -35,6 +35,8 @@ public:
     TkvUpDown* UpDown3 = nullptr;
     QLineEdit* WordEdt = nullptr;
 
+    // The names that screen readers say for the list and the boxes, in the interface language.
+    void UpdateProgramTexts();
     // Sets the list's row count from the rows and paints it.
     void RefreshWordList();
     // Builds the rows again (after the findings or the table changed) and shows them.

@@ -36,6 +36,9 @@ TAddWordFrm::TAddWordFrm(QWidget* parent, std::function<const TkvTextCodec&()> c
     StaticText2->setProperty("Tag", 120);
     WordEdt = new QLineEdit(QStringLiteral("Not"), this);
     WordEdt->setMaxLength(std::numeric_limits<int>::max()); // no word is cut at Qt's default 32767
+    // The labels name their boxes for screen readers.
+    StaticText1->setBuddy(WordIndexEdt);
+    StaticText2->setBuddy(WordEdt);
     AddWordDlgBtn = new QPushButton(QStringLiteral("Add New Word"), this);
     AddWordDlgBtn->setProperty("Tag", 101);
     AddWordDlgBtn->setAutoDefault(true); // Enter on the focused button presses it

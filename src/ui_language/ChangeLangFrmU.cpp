@@ -104,6 +104,7 @@ void ApplyInterfaceLanguage(TkvLangEdtMnFrm& mainWindow, TChangeLangFrm& changeL
     language.Translate(ApplyWord, "Apply", apply);
     changeLanguage.ApplyBtn->setText(codec.Decode(apply.Text));
     changeLanguage.setWindowTitle(ProgramText(&language, TkvText::ChangeLanguageTitle));
+    changeLanguage.LangListKLB->setAccessibleName(ProgramText(&language, TkvText::LanguageListName));
     for (QDialog* dialog : mainWindow.findChildren<QDialog*>()) {
         if (dialog != &changeLanguage && tagOf(dialog) > 0)
             relabelDialog(*dialog, language, codec);
@@ -137,6 +138,7 @@ TChangeLangFrm::TChangeLangFrm(TkvLangEdtMnFrm& mainWindow, TkvPlatformServices&
     SetDesignedListLook(*LangListKLB);
     LangListKLB->SetPictureWidth(FlagSize);
     LangListKLB->SetPictureHeight(FlagSize);
+    LangListKLB->setAccessibleName(EnglishProgramText(TkvText::LanguageListName));
     LangListKLB->OnGetItems = [this](QObject* sender, int index, QPixmap& picture, QString& item,
                                      QString& sign) {
         LangListKLBGetItems(sender, index, picture, item, sign);

@@ -8,9 +8,13 @@
 #include "kvScriptedPlatform.h"
 #include "kvStatisticsLabel.h"
 #include "kvTestFiles.h"
+#include "kvUpDown.h"
+#include "kvWordPanel.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,6 +54,7 @@ private slots:
     void enterDoubleClickAndApplyAgree();
     void applyWithAnEmptyListDoesNothing();
     void escLeavesWithoutApplying();
+    void screenReadersHearTheLanguage();
     void refusedLanguageKeepsTheOneInUse();
     void translationThatLosesAPlaceIsNotUsed();
     void builtInEnglishIsTheShippedDefault();
@@ -261,6 +266,41 @@ void TestInterfaceLanguage::escLeavesWithoutApplying() {
     QCOMPARE(window->File1->text(), QStringLiteral("A file"));
     QCOMPARE(dialog->LangListKLB->ItemIndex(),
              dialog->InterfaceLanguageList->IndexOfFile(path("Languages/A.kvlg")));
+}
+
+// What a screen reader says of the controls that have no label of their own follows the interface language;
+// the add-word dialog's boxes are named by their labels.
+void TestInterfaceLanguage::screenReadersHearTheLanguage() {
+    write({"German.kvlg",
+           "German",
+           "Deutsch",
+           "",
+           "",
+           {{119, "Index:"},
+            {122, "Version:"},
+            {278, "W\xF6rter"},
+            {279, "Wort"},
+            {280, "Wort-ID"},
+            {281, "Standardwort"},
+            {282, "Statistik"},
+            {283, "Flagge"},
+            {284, "%1 schrittweise"},
+            {285, "Sprachen"}},
+           {}});
+    create();
+    applyFile("German.kvlg");
+    const auto name = [](QObject* control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+    };
+    QCOMPARE(name(window->Words->LangLB), QString::fromUtf8("Wörter"));
+    QCOMPARE(name(window->Words->WordEdt), QStringLiteral("Wort"));
+    QCOMPARE(name(window->Words->WorIndexEdt), QStringLiteral("Wort-ID"));
+    QCOMPARE(name(window->Words->DefWordEdt), QStringLiteral("Standardwort"));
+    QCOMPARE(name(window->StatisticsLbl), QStringLiteral("Statistik"));
+    QCOMPARE(name(window->Header->LangImg), QStringLiteral("Flagge"));
+    QCOMPARE(name(window->Header->UpDown1), QStringLiteral("Version schrittweise"));
+    QCOMPARE(name(dialog->LangListKLB), QStringLiteral("Sprachen"));
+    QCOMPARE(name(addWordDialog->WordIndexEdt), QStringLiteral("Index:"));
 }
 
 void TestInterfaceLanguage::applyWithAnEmptyListDoesNothing() {
