@@ -38,3 +38,13 @@ QLabel* Labelled(QLabel* label, QWidget* box) {
 QString ShortcutReminder(const QAction& action) {
     return QStringLiteral(" [") + action.shortcut().toString(QKeySequence::NativeText) + u']';
 }
+
+QString WithoutMnemonic(const QString& caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i; // the mnemonic's marker goes; of "&&" one "&" stays
+        shown += caption[i];
+    }
+    return shown;
+}

@@ -26,3 +26,5 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, int tag);
 QLabel* Labelled(QLabel* label, QWidget* box);
 // " [Ctrl+W]": a button's reminder of its menu command's shortcut, as the platform writes it.
 QString ShortcutReminder(const QAction& action);
+// A menu caption as a button or a window title shows it: without its mnemonic's "&" ("&&" stays one "&").
+QString WithoutMnemonic(const QString& caption);

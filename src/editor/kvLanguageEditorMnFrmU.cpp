@@ -174,47 +174,49 @@ void TkvLangEdtMnFrm::CreateMenu() {
     CreateEditMenu();
     CreateViewMenu();
     QMenuBar* bar = menuBar();
-    AddWordMI = AddCommand(bar, QStringLiteral("Add new word"), 101, {QKeySequence(Qt::CTRL | Qt::Key_W)},
+    AddWordMI = AddCommand(bar, QStringLiteral("&Add new word"), 101, {QKeySequence(Qt::CTRL | Qt::Key_W)},
                            &TkvLangEdtMnFrm::AddWordMIClick);
-    DeleteWord1 = AddCommand(bar, QStringLiteral("Delete word"), 102,
+    DeleteWord1 = AddCommand(bar, QStringLiteral("&Delete word"), 102,
                              {QKeySequence(Qt::SHIFT | Qt::Key_Delete)}, &TkvLangEdtMnFrm::DeleteWord1Click);
     ChangeLanguage1 =
-        AddCommand(bar, QStringLiteral("Change language"), 104, {}, &TkvLangEdtMnFrm::ChangeLanguage1Click);
-    Exit1 = AddCommand(bar, QStringLiteral("Exit"), 103, {QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        AddCommand(bar, QStringLiteral("&Change language"), 104, {}, &TkvLangEdtMnFrm::ChangeLanguage1Click);
+    Exit1 = AddCommand(bar, QStringLiteral("E&xit"), 103, {QKeySequence(Qt::CTRL | Qt::Key_Q)},
                        &TkvLangEdtMnFrm::Exit1Click);
 }
 
 void TkvLangEdtMnFrm::CreateFileMenu() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     File1 = file->menuAction();
     SetTag(File1, 100);
     const auto separator = [file] { SetTag(file->addSeparator(), 0); };
     CreateNewLanguage1 =
-        AddCommand(file, QStringLiteral("Create new language"), 105, {QKeySequence(Qt::CTRL | Qt::Key_N)},
+        AddCommand(file, QStringLiteral("&Create new language"), 105, {QKeySequence(Qt::CTRL | Qt::Key_N)},
                    &TkvLangEdtMnFrm::CreateNewLanguage1Click);
     separator();
     OpenLanguageFile1 =
-        AddCommand(file, QStringLiteral("Open language file"), 106, {QKeySequence(Qt::CTRL | Qt::Key_O)},
+        AddCommand(file, QStringLiteral("&Open language file"), 106, {QKeySequence(Qt::CTRL | Qt::Key_O)},
                    &TkvLangEdtMnFrm::OpenLanguageFile1Click);
     file->addMenu(Files->RecentFiles->Menu());
+    SetTag(Files->RecentFiles->Menu()->menuAction(), int(TkvText::OpenRecent));
+    SetTag(Files->RecentFiles->ClearAction(), int(TkvText::ClearList));
     SaveToLanguageFilekpl1 =
-        AddCommand(file, QStringLiteral("Save to language file"), 107, {QKeySequence(Qt::CTRL | Qt::Key_S)},
+        AddCommand(file, QStringLiteral("&Save to language file"), 107, {QKeySequence(Qt::CTRL | Qt::Key_S)},
                    &TkvLangEdtMnFrm::SaveToLanguageFilekpl1Click);
     SaveAsLanguageMI =
-        AddCommand(file, QStringLiteral("Save language file as..."), 116,
+        AddCommand(file, QStringLiteral("S&ave language file as..."), 116,
                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TkvLangEdtMnFrm::SaveAsLanguageMIClick);
-    SaveAsDefaultLanguage1 = AddCommand(file, QStringLiteral("Save as default language"), 108,
+    SaveAsDefaultLanguage1 = AddCommand(file, QStringLiteral("Sa&ve as default language"), 108,
                                         {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)},
                                         &TkvLangEdtMnFrm::SaveAsDefaultLanguage1Click);
     separator();
     ExportConstantstoPascall1 =
-        AddCommand(file, QStringLiteral("Export constants to Pascal (*.pas)"), 109,
+        AddCommand(file, QStringLiteral("&Export constants to Pascal (*.pas)"), 109,
                    {QKeySequence(Qt::CTRL | Qt::Key_P)}, &TkvLangEdtMnFrm::ExportConstantstoPascall1Click);
     separator();
     ImportFromText1 =
-        AddCommand(file, QStringLiteral("Import from text"), 126, {QKeySequence(Qt::CTRL | Qt::Key_I)},
+        AddCommand(file, QStringLiteral("&Import from text"), 126, {QKeySequence(Qt::CTRL | Qt::Key_I)},
                    &TkvLangEdtMnFrm::ImportFromText1Click);
-    ExportToText1 = AddCommand(file, QStringLiteral("Export to text (*.txt)"), 127,
+    ExportToText1 = AddCommand(file, QStringLiteral("E&xport to text (*.txt)"), 127,
                                {QKeySequence(Qt::CTRL | Qt::Key_E)}, &TkvLangEdtMnFrm::ExportToText1Click);
     ImportFromUtf8Text1 = AddCommand(file, EnglishProgramText(TkvText::ImportUtf8), int(TkvText::ImportUtf8),
                                      {}, &TkvLangEdtMnFrm::ImportFromUtf8Text1Click);
@@ -288,8 +290,8 @@ void TkvLangEdtMnFrm::UpdateProgramTexts() {
     Header->UpdateProgramTexts();
     Words->UpdateProgramTexts();
     // The buttons say their menu command's text and its shortcut.
-    AddWordBtn->setText(AddWordMI->text() + ShortcutReminder(*AddWordMI));
-    DeleteWordBtn->setText(DeleteWord1->text() + ShortcutReminder(*DeleteWord1));
+    AddWordBtn->setText(WithoutMnemonic(AddWordMI->text()) + ShortcutReminder(*AddWordMI));
+    DeleteWordBtn->setText(WithoutMnemonic(DeleteWord1->text()) + ShortcutReminder(*DeleteWord1));
     StatisticsLbl->Update();
     UpdateTitle();
     UpdateMinimumSize();

@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QWidget>
 #include <algorithm>
@@ -79,6 +80,16 @@ bool TkvWindowKeys::DropOfLanguageFile(QEvent* event) {
 bool TkvWindowKeys::eventFilter(QObject* watched, QEvent* event) {
     if (DropOfLanguageFile(event))
         return true;
+    // F10 opens the menus from the keyboard, as on every desktop (Alt and a menu's letter do too).
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        auto* bar = FWindow.findChild<QMenuBar*>();
+        if (key.key() == Qt::Key_F10 && key.modifiers() == Qt::NoModifier && bar &&
+            !bar->actions().isEmpty()) {
+            bar->setActiveAction(bar->actions().constFirst());
+            return true;
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         auto* widget = qobject_cast<QWidget*>(watched);
         const auto& key = *static_cast<QKeyEvent*>(event);

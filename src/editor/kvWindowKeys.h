@@ -11,8 +11,8 @@ class QWidget;
 
 // The keys and drops of the main window that no single control owns: the window's menu shortcuts win
 // over the boxes' own keys (Shift+Del would cut, Ctrl+E go to the line's end under X11's bindings), except
-// Undo and Redo in a box with a history of its own (the find boxes) while it has a step; a language file
-// dropped on any control opens. Installed on the window and each of its controls.
+// Undo and Redo in a box with a history of its own (the find boxes) while it has a step; F10 opens the menus;
+// a language file dropped on any control opens. Installed on the window and each of its controls.
 class TkvWindowKeys : public QObject {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 
 #include "kvEncodings.h"
 #include "kvFileRoutines.h"
+#include "kvFormControls.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvLgEdConfig.h"
 #include "kvListBox.h"
@@ -78,7 +79,8 @@ void relabelMainWindow(TkvLangEdtMnFrm& mainWindow, const TkvLanguage& language,
 // The caption and the captioned controls of a dialog that carries its word's ID as its Tag.
 void relabelDialog(QDialog& dialog, const TkvLanguage& language, const TkvTextCodec& codec) {
     const QString caption = builtInText(&dialog, dialog.windowTitle());
-    dialog.setWindowTitle(interfaceWord(language, codec, tagOf(&dialog)).value_or(caption));
+    // A window title shows no mnemonic (word 101 is also a menu item's caption).
+    dialog.setWindowTitle(WithoutMnemonic(interfaceWord(language, codec, tagOf(&dialog)).value_or(caption)));
     for (QObject* component : dialog.findChildren<QObject*>()) {
         const int tag = tagOf(component);
         if (tag <= 0)

@@ -108,33 +108,33 @@ void TestMainWindow::menu_data() {
     QTest::addColumn<int>("tag");
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::newRow("File1") << "File1"
-                           << "File" << 100 << QKeySequence();
+                           << "&File" << 100 << QKeySequence();
     QTest::newRow("CreateNewLanguage1") << "CreateNewLanguage1"
-                                        << "Create new language" << 105 << QKeySequence("Ctrl+N");
+                                        << "&Create new language" << 105 << QKeySequence("Ctrl+N");
     QTest::newRow("OpenLanguageFile1") << "OpenLanguageFile1"
-                                       << "Open language file" << 106 << QKeySequence("Ctrl+O");
+                                       << "&Open language file" << 106 << QKeySequence("Ctrl+O");
     QTest::newRow("SaveToLanguageFilekpl1") << "SaveToLanguageFilekpl1"
-                                            << "Save to language file" << 107 << QKeySequence("Ctrl+S");
+                                            << "&Save to language file" << 107 << QKeySequence("Ctrl+S");
     QTest::newRow("SaveAsLanguageMI") << "SaveAsLanguageMI"
-                                      << "Save language file as..." << 116 << QKeySequence("Ctrl+Shift+S");
+                                      << "S&ave language file as..." << 116 << QKeySequence("Ctrl+Shift+S");
     QTest::newRow("SaveAsDefaultLanguage1")
         << "SaveAsDefaultLanguage1"
-        << "Save as default language" << 108 << QKeySequence("Ctrl+Alt+S");
+        << "Sa&ve as default language" << 108 << QKeySequence("Ctrl+Alt+S");
     QTest::newRow("ExportConstantstoPascall1")
         << "ExportConstantstoPascall1"
-        << "Export constants to Pascal (*.pas)" << 109 << QKeySequence("Ctrl+P");
+        << "&Export constants to Pascal (*.pas)" << 109 << QKeySequence("Ctrl+P");
     QTest::newRow("ImportFromText1") << "ImportFromText1"
-                                     << "Import from text" << 126 << QKeySequence("Ctrl+I");
+                                     << "&Import from text" << 126 << QKeySequence("Ctrl+I");
     QTest::newRow("ExportToText1") << "ExportToText1"
-                                   << "Export to text (*.txt)" << 127 << QKeySequence("Ctrl+E");
+                                   << "E&xport to text (*.txt)" << 127 << QKeySequence("Ctrl+E");
     QTest::newRow("AddWordMI") << "AddWordMI"
-                               << "Add new word" << 101 << QKeySequence("Ctrl+W");
+                               << "&Add new word" << 101 << QKeySequence("Ctrl+W");
     QTest::newRow("DeleteWord1") << "DeleteWord1"
-                                 << "Delete word" << 102 << QKeySequence("Shift+Del");
+                                 << "&Delete word" << 102 << QKeySequence("Shift+Del");
     QTest::newRow("ChangeLanguage1") << "ChangeLanguage1"
-                                     << "Change language" << 104 << QKeySequence();
+                                     << "&Change language" << 104 << QKeySequence();
     QTest::newRow("Exit1") << "Exit1"
-                           << "Exit" << 103 << QKeySequence("Ctrl+Q");
+                           << "E&xit" << 103 << QKeySequence("Ctrl+Q");
 }
 
 void TestMainWindow::menu() {

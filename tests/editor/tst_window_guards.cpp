@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QtTest>
@@ -42,6 +43,7 @@ private slots:
     void hugeWordStaysWhole();
     void changesByAnotherProgram();
     void recoveryCopyOfUnsavedWords();
+    void menusOpenFromTheKeyboard();
 
 private:
     // A language of `count` words beside a reference of the same IDs in the folder `folder`; every 1000th
@@ -356,6 +358,22 @@ void TestWindowGuards::recoveryCopyOfUnsavedWords() {
     QCOMPARE(saved.WordAt(0)->Text, QByteArray("One!"));
     QVERIFY(!next.Files->OfferRecovery()); // nothing left to offer
     QCOMPARE(nextPlatform.Questions.size(), 2);
+}
+
+// F10 opens the first menu wherever the focus is; Alt and a menu's letter open that menu.
+void TestWindowGuards::menusOpenFromTheKeyboard() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->Words->LangLB->setFocus();
+    QTest::keyClick(window->Words->LangLB, Qt::Key_F10);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QCOMPARE(qobject_cast<QMenu*>(QApplication::activePopupWidget())->menuAction(), window->File1);
+    QApplication::activePopupWidget()->close();
+    window->Words->WordEdt->setFocus();
+    QTest::keyClick(window->Words->WordEdt, Qt::Key_E, Qt::AltModifier); // &Edit
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QCOMPARE(qobject_cast<QMenu*>(QApplication::activePopupWidget())->menuAction(), window->Edit1);
+    QApplication::activePopupWidget()->close();
 }
 
 QTEST_MAIN(TestWindowGuards)

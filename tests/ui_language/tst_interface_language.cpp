@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -132,7 +134,7 @@ void TestInterfaceLanguage::wordsMissingEverywhereKeepTheBuiltInText() {
     create();
     applyFile("Sparse.kvlg");
     QCOMPARE(window->CreateNewLanguage1->text(), QString()); // present, if empty
-    QCOMPARE(window->OpenLanguageFile1->text(), QStringLiteral("Open language file"));
+    QCOMPARE(window->OpenLanguageFile1->text(), QStringLiteral("&Open language file"));
     QCOMPARE(window->Header->Label2->text(), QStringLiteral("Language name in English:"));
     QCOMPARE(window->AddWordBtn->text(), QStringLiteral("Add new word [Ctrl+W]"));
     QCOMPARE(addWordDialog->StaticText1->text(), QStringLiteral("Word Index:"));
@@ -313,7 +315,7 @@ void TestInterfaceLanguage::applyWithAnEmptyListDoesNothing() {
         changeLanguage.ApplyBtn->click();
     };
     window->ChangeLanguage1->trigger();
-    QCOMPARE(window->File1->text(), QStringLiteral("File"));
+    QCOMPARE(window->File1->text(), QStringLiteral("&File"));
     QCOMPARE(dialog->InterfaceLanguage.FileName, QString());
 }
 
@@ -371,15 +373,15 @@ void TestInterfaceLanguage::shippedLanguages_data() {
     QTest::addColumn<QString>("file1");
     QTest::addColumn<QString>("cancel"); // Qt's own Cancel button
     QTest::newRow("English") << "Default.kvlg" << 0 << "English"
-                             << "File"
+                             << "&File"
                              << "Cancel";
     QTest::newRow("German") << "German.kvlg" << 0 << "Deutsch"
-                            << "Datei"
+                            << "&Datei"
                             << "Abbrechen";
     QTest::newRow("Russian") << "Russian.kvlg" << 16 << QString::fromUtf8("Русский")
-                             << QString::fromUtf8("Файл") << QString::fromUtf8("Отмена");
+                             << QString::fromUtf8("&Файл") << QString::fromUtf8("Отмена");
     QTest::newRow("Japanese") << "Japanese.kvlg" << 3 << QString::fromUtf8("日本語")
-                              << QString::fromUtf8("ファイル") << QString::fromUtf8("キャンセル");
+                              << QString::fromUtf8("ファイル(&F)") << QString::fromUtf8("キャンセル");
 }
 
 void TestInterfaceLanguage::shippedLanguages() {
@@ -428,6 +430,25 @@ void TestInterfaceLanguage::shippedLanguages() {
     QCOMPARE(window->File1->text(), file1);
     QCOMPARE(window->Text(TkvText::FileNotFound),
              codec.Decode(language.WordAt(language.NearestIndex(209))->Text));
+    // Every menu and item has an accelerator, and no two in one menu share it.
+    const auto mnemonic = [](const QString& caption) {
+        const qsizetype at = caption.indexOf(u'&');
+        return at >= 0 && at + 1 < caption.size() ? caption[at + 1].toLower() : QChar();
+    };
+    QList<QWidget*> menus{window->menuBar()};
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        menus << menu;
+    for (QWidget* menu : menus) {
+        QSet<QChar> used;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator() || action->text().isEmpty() || !action->property("Tag").isValid())
+                continue; // the recent files are file names
+            const QChar key = mnemonic(action->text());
+            QVERIFY2(!key.isNull(), qPrintable(action->text()));
+            QVERIFY2(!used.contains(key), qPrintable(action->text()));
+            used.insert(key);
+        }
+    }
     // The figures of the status bar follow the interface language at once.
     QCOMPARE(window->StatisticsLbl->text(), window->Text(TkvText::NoReference).arg(0));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);

@@ -247,7 +247,7 @@ void TestSettings::longAndBadValues() {
     QCOMPARE(program->MainWindow.Rows.Filter(), TkvRowFilter::All);
     QCOMPARE(program->MainWindow.geometry().topLeft(), QPoint(260, 152)); // the bounds were skipped
     QCOMPARE(program->MainWindow.Files->LastOpenFile, QString(255, u'x'));
-    QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("File")); // no interface language
+    QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("&File")); // no interface language
 }
 
 void TestSettings::addWordDialogKeepsItsHeight() {

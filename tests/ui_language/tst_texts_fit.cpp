@@ -122,11 +122,11 @@ void TestTextsFit::windows_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("file1"); // the File menu's caption, to know the language was applied
     QTest::newRow("English") << "Default.kvlg"
-                             << "File";
+                             << "&File";
     QTest::newRow("German") << "German.kvlg"
-                            << "Datei";
-    QTest::newRow("Russian") << "Russian.kvlg" << QString::fromUtf8("Файл");
-    QTest::newRow("Japanese") << "Japanese.kvlg" << QString::fromUtf8("ファイル");
+                            << "&Datei";
+    QTest::newRow("Russian") << "Russian.kvlg" << QString::fromUtf8("&Файл");
+    QTest::newRow("Japanese") << "Japanese.kvlg" << QString::fromUtf8("ファイル(&F)");
 }
 
 void TestTextsFit::windows() {
