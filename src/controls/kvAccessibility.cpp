@@ -30,14 +30,14 @@ public:
     QString text(QAccessible::Text kind) const override {
         if (!isValid())
             return QString();
+        if (kind == QAccessible::Description)
+            return FList->RowDescription(FRow);
+        if (kind != QAccessible::Name)
+            return QString();
         QString item;
         QString sign;
         FList->GetRowTexts(FRow, item, sign);
-        if (kind == QAccessible::Name)
-            return item;
-        if (kind == QAccessible::Description)
-            return sign;
-        return QString();
+        return item;
     }
 
     QAccessible::State state() const override {

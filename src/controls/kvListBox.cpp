@@ -151,6 +151,7 @@ void TkvCustomListBox::SetItemIndex(int value) {
     if (value == FItemIndex)
         return;
     DoItemIndexChanged();
+    AnnounceRowLeft(FItemIndex);
     FItemIndex = value;
     if (FItemIndex >= FItemsCount)
         FItemIndex = FItemsCount - 1;
@@ -163,6 +164,17 @@ void TkvCustomListBox::SetItemIndex(int value) {
     DoItemIndexChange();
     AnnounceCurrentRow();
     Paint();
+}
+
+void TkvCustomListBox::AnnounceRowLeft(int row) {
+    if (!QAccessible::isActive() || row < 0 || row >= FItemsCount)
+        return;
+    QAccessible::State changed;
+    changed.selected = true;
+    changed.focused = true;
+    QAccessibleStateChangeEvent left(this, changed);
+    left.setChild(row);
+    QAccessible::updateAccessibility(&left);
 }
 
 void TkvCustomListBox::AnnounceCurrentRow() {
@@ -180,6 +192,10 @@ void TkvCustomListBox::SetItemsCount(int value) {
     if (value == FItemsCount)
         return;
     FItemsCount = value;
+    if (QAccessible::isActive()) { // other rows now (a filter, another view, another file): read them anew
+        QAccessibleTableModelChangeEvent rows(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&rows);
+    }
     if (FItemIndex >= value)
         SetItemIndex(value - 1);
     SyncScrollBar();
@@ -191,6 +207,15 @@ void TkvCustomListBox::GetRowTexts(int index, QString& itemString, QString& sign
     itemString.clear();
     signString.clear();
     DoGetItems(index, picture, itemString, signString);
+}
+
+QString TkvCustomListBox::RowDescription(int index) {
+    if (OnGetDescription)
+        return OnGetDescription(index);
+    QString item;
+    QString sign;
+    GetRowTexts(index, item, sign);
+    return sign;
 }
 
 void TkvCustomListBox::DoGetItems(int index, QPixmap& picture, QString& itemString, QString& signString) {

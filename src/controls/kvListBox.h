@@ -61,11 +61,15 @@ public:
     int TopRow() const { return FScroll->Position() / ScrollUnitsPerRow; }
     // The texts of a row as the list shows them (for assistive technology, which reads any row it asks for).
     void GetRowTexts(int index, QString& itemString, QString& signString);
+    // What assistive technology says of a row beside its text: OnGetDescription's words, else the sign.
+    QString RowDescription(int index);
     TSkinScroll* ScrollBar() const { return FScroll; }
     // Paints the list at once.
     void Paint();
 
     TGetItemsEvent OnGetItems;
+    // The description of a row for assistive technology (its sign and what the owner knows of it).
+    std::function<QString(int ItemIndex)> OnGetDescription;
     TNotifyEvent OnItemIndexChange;
     TNotifyEvent OnItemIndexChanged;
     TNotifyEvent OnClick;
@@ -94,6 +98,8 @@ private:
     void SignFontChanged();
     void SyncScrollBar();
     // Tells assistive technology which row is current now.
+    // The row the selection left is no longer selected, for assistive technology.
+    void AnnounceRowLeft(int row);
     void AnnounceCurrentRow();
     void ComposeBuffer();
     void DrawRow(QPainter& painter, int row, int index, QString& itemString, QString& signString);

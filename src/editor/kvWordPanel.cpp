@@ -87,6 +87,14 @@ void TkvWordPanel::CreateList() {
         LangLBGetItems(sender, index, picture, item, sign);
     };
     LangLB->OnClick = [this](QObject*) { LangLBClick(); };
+    // A screen reader hears a row's reference and, after it, what is wrong with the word.
+    LangLB->OnGetDescription = [this](int row) {
+        QString item;
+        QString reference;
+        LangLB->GetRowTexts(row, item, reference);
+        const QString problem = RowProblemText(FRows.At(row));
+        return problem.isEmpty() ? reference : reference + QStringLiteral(" \u2014 ") + problem;
+    };
     LangLB->OnItemIndexChange = [this](QObject*) { LangLBClick(); };
     LangLB->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -217,15 +225,17 @@ void TkvWordPanel::LangLBClick() {
     }
 }
 
-void TkvWordPanel::ShowWordProblem(const TkvRow& row) {
-    if (!row.Word) {
-        emit Report(FText(TkvText::MissingWord));
-        return;
-    }
+QString TkvWordPanel::RowProblemText(const TkvRow& row) const {
+    if (!row.Word)
+        return row.Reference ? FText(TkvText::MissingWord) : QString();
     QStringList problems;
     for (const TkvProblem& problem : ProblemsOfWord(FLanguage, FCodec(), row.Id))
         problems << ProblemText(problem, FText);
-    emit Report(problems.join(u' '));
+    return problems.join(u' ');
+}
+
+void TkvWordPanel::ShowWordProblem(const TkvRow& row) {
+    emit Report(RowProblemText(row));
 }
 
 void TkvWordPanel::WordEdtKeyDown(int Key) {

@@ -98,6 +98,8 @@ private:
     void CreateBoxes();
     // Stores WordEdt's text in the selected row's word (adding a missing word); false when nothing changed.
     bool StoreWordEdtText();
+    // The word's problems as sentences (or that it is missing); empty when it has none.
+    QString RowProblemText(const TkvRow& row) const;
     // The selected word's problems (or that it is missing).
     void ShowWordProblem(const TkvRow& row);
     // Takes the row shown before out of a filtered list when its word no longer belongs there.

@@ -35,6 +35,7 @@ private slots:
     void loweringCountMovesSelection();
     void wheel();
     void accessibleHitTestAfterScrolling();
+    void rowDescriptionIsTheOwners();
     void itemHeightOnlyRises();
     void selectionColourOnSelectedRowOnly();
     void oneLineLayoutIsCentred();
@@ -308,6 +309,16 @@ void TestListBox::accessibleHitTestAfterScrolling() {
         QVERIFY(row);
         QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Item %1").arg(list->TopRow() + onScreen));
     }
+}
+
+// A screen reader hears of a row what its owner says of it (the word panel adds the word's problem).
+void TestListBox::rowDescriptionIsTheOwners() {
+    show(4, 5);
+    QCOMPARE(QAccessible::queryAccessibleInterface(list)->child(2)->text(QAccessible::Description),
+             QStringLiteral("sign 2"));
+    list->OnGetDescription = [](int row) { return QStringLiteral("described %1").arg(row); };
+    QCOMPARE(QAccessible::queryAccessibleInterface(list)->child(2)->text(QAccessible::Description),
+             QStringLiteral("described 2"));
 }
 
 void TestListBox::wheel() {

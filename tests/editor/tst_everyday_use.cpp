@@ -398,6 +398,8 @@ void TestEverydayUse::assistiveTechnologyReadsTheWindow() {
     QCOMPARE(row->text(QAccessible::Description), QStringLiteral("Edit"));
     QCOMPARE(list->indexOfChild(row), 1);
     QCOMPARE(list->child(2)->text(QAccessible::Name), QStringLiteral("3=")); // a word the language lacks
+    QCOMPARE(list->child(2)->text(QAccessible::Description),
+             QStringLiteral("View \u2014 ") + EnglishProgramText(TkvText::MissingWord)); // and says so
     QVERIFY(list->child(0)->state().selected);
 
     window->Words->LangLB->setFocus();
