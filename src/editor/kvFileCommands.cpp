@@ -111,6 +111,12 @@ bool TkvFileCommands::OfferRecovery() {
     return true;
 }
 
+void TkvFileCommands::LeaveDocument() {
+    RemoveRecovery(); // the document was saved, or its changes given up
+    FChangedBesidesHistory = false;
+    F.UnsavedChanges = false; // the next document starts unmodified
+}
+
 void TkvFileCommands::MarkChanged() {
     FChangedBesidesHistory = true;
     F.UnsavedChanges = true;
@@ -186,9 +192,7 @@ bool TkvFileCommands::AskToSaveChanges(const QString& fallback) {
 void TkvFileCommands::New() {
     if (!AskToSaveChanges(SaveQuestionBeforeCommand))
         return;
-    RemoveRecovery(); // saved, or its changes given up
-    FChangedBesidesHistory = false;
-    F.UnsavedChanges = false; // a new document starts unmodified
+    LeaveDocument();
     F.Language.Clear();
     F.Language.FileName.clear(); // the first save of a new language goes through Save as
     RememberOnDisk();
@@ -216,9 +220,7 @@ bool TkvFileCommands::OpenDocument(const QString& fileName) {
         ShowFileError(TkvText::CannotOpenFile, fileName, result);
         return false;
     }
-    RemoveRecovery(); // the document before: saved, or its changes given up
-    FChangedBesidesHistory = false;
-    F.UnsavedChanges = false; // an opened document starts unmodified
+    LeaveDocument();
     Remember(fileName);
     RememberOnDisk();
     emit DocumentReplaced(TkvReplacedBy::Open);

@@ -107,6 +107,8 @@ protected:
 
 private:
     bool SaveDocument(const QString& fileName, bool hexadecimalLangId);
+    // Before New or Open replaces the document: its recovery copy and its changes go.
+    void LeaveDocument();
     // What the language's file is now, as the document knows it.
     void RememberOnDisk();
     void Remember(const QString& fileName);

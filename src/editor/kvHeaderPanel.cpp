@@ -63,7 +63,8 @@ void TkvHeaderPanel::UpdateProgramTexts() {
     // Names for screen readers: the flag, and each spinner after the box it steps (its label's text).
     LangImg->setAccessibleName(FText(TkvText::FlagName));
     for (const auto& [spinner, label] : {std::pair{UpDown1, Label7}, {UpDown2, Label8}})
-        spinner->setAccessibleName(FText(TkvText::SpinnerName).arg(label->text().remove(u'&').remove(u':')));
+        spinner->setAccessibleName(
+            FText(TkvText::SpinnerName).arg(WithoutMnemonic(label->text()).remove(u':')));
 }
 
 void TkvHeaderPanel::AddAboveFlag(QWidget* control) {

@@ -292,7 +292,7 @@ void TkvLangEdtMnFrm::UpdateProgramTexts() {
     // The buttons say their menu command's text and its shortcut.
     AddWordBtn->setText(WithoutMnemonic(AddWordMI->text()) + ShortcutReminder(*AddWordMI));
     DeleteWordBtn->setText(WithoutMnemonic(DeleteWord1->text()) + ShortcutReminder(*DeleteWord1));
-    StatisticsLbl->Update();
+    StatisticsLbl->UpdateProgramTexts();
     UpdateTitle();
     UpdateMinimumSize();
 }

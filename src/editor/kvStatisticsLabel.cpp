@@ -27,8 +27,12 @@ int TkvStatisticsLabel::Room() const {
     return qMax(fontMetrics().averageCharWidth() * 40, parentWidget()->width() * 3 / 5);
 }
 
-void TkvStatisticsLabel::Update() {
+void TkvStatisticsLabel::UpdateProgramTexts() {
     setAccessibleName(FText(TkvText::StatisticsName));
+    Update();
+}
+
+void TkvStatisticsLabel::Update() {
     if (!FStatus.IsComplete()) {
         setText(FText(TkvText::CheckingWords).arg(FStatus.CheckedPercent(FLanguage)));
         setToolTip(text());

@@ -18,8 +18,10 @@ public:
     TkvStatisticsLabel(const TkvWordStatus& status, const TkvLanguage& language, TkvTextOf text,
                        QWidget* statusBar);
 
-    // Writes the figures anew, after a change of the words, the check or the interface language.
+    // Writes the figures anew, after a change of the words or the check.
     void Update();
+    // The name screen readers say and the figures, in the interface language.
+    void UpdateProgramTexts();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -59,6 +59,14 @@ TkvFileResult writeThrough(QFileDevice& file, const TkvFileProducer& produce) {
     return result;
 }
 
+// Writes into the file itself (which may then hold part of the new contents should the write fail).
+TkvFileResult writeInPlace(const QString& fileName, const TkvFileProducer& produce) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return TkvFileResult::Failure(TkvFileStatus::Unwritable, file.errorString());
+    return writeThrough(file, produce);
+}
+
 // A failure of a write into the file itself, which may have left part of the new contents.
 TkvFileResult mayBeIncomplete(TkvFileResult result) {
     if (!result.Ok())
@@ -125,18 +133,11 @@ TkvFileResult WriteFileSafely(const QString& fileName, const TkvFileProducer& pr
         if (target == TkvWriteTarget::LanguageFile)
             return TkvFileResult::Failure(TkvFileStatus::NotRegularFile,
                                           QStringLiteral("not a regular file"));
-        QFile device(fileName);
-        if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return TkvFileResult::Failure(TkvFileStatus::Unwritable, device.errorString());
-        return writeThrough(device, produce);
+        return writeInPlace(fileName, produce);
     }
-    if (before && before->Links > 1) {
-        // Every name of the file sees the new contents only when the file itself is written.
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return TkvFileResult::Failure(TkvFileStatus::Unwritable, file.errorString());
-        return mayBeIncomplete(writeThrough(file, produce));
-    }
+    // Every name of the file sees the new contents only when the file itself is written.
+    if (before && before->Links > 1)
+        return mayBeIncomplete(writeInPlace(fileName, produce));
     // The mode's bits; the "user" ones say what this process may do, and would give the owner write access.
     const QFileDevice::Permissions permissions =
         QFile::permissions(fileName) &

@@ -60,19 +60,25 @@ QDialog* owningDialog(QObject* component) {
     return nullptr;
 }
 
+// Relabels a menu item, button or label that carries the ID of its word as its Tag.
+void relabelComponent(QObject* component, const TkvLanguage& language, const TkvTextCodec& codec) {
+    const int tag = tagOf(component);
+    if (tag <= 0)
+        return;
+    if (auto* action = qobject_cast<QAction*>(component)) {
+        relabel(action, tag, language, codec);
+    } else if (auto* button = qobject_cast<QPushButton*>(component)) {
+        relabel(button, tag, language, codec);
+    } else if (auto* label = qobject_cast<QLabel*>(component)) {
+        relabel(label, tag, language, codec);
+        label->adjustSize();
+    }
+}
+
 void relabelMainWindow(TkvLangEdtMnFrm& mainWindow, const TkvLanguage& language, const TkvTextCodec& codec) {
     for (QObject* component : mainWindow.findChildren<QObject*>()) {
-        const int tag = tagOf(component);
-        if (tag <= 0 || owningDialog(component))
-            continue;
-        if (auto* action = qobject_cast<QAction*>(component))
-            relabel(action, tag, language, codec);
-        else if (auto* button = qobject_cast<QPushButton*>(component))
-            relabel(button, tag, language, codec);
-        else if (auto* label = qobject_cast<QLabel*>(component)) {
-            relabel(label, tag, language, codec);
-            label->adjustSize();
-        }
+        if (!owningDialog(component)) // the dialogs are relabelled as dialogs
+            relabelComponent(component, language, codec);
     }
 }
 
@@ -81,17 +87,8 @@ void relabelDialog(QDialog& dialog, const TkvLanguage& language, const TkvTextCo
     const QString caption = builtInText(&dialog, dialog.windowTitle());
     // A window title shows no mnemonic (word 101 is also a menu item's caption).
     dialog.setWindowTitle(WithoutMnemonic(interfaceWord(language, codec, tagOf(&dialog)).value_or(caption)));
-    for (QObject* component : dialog.findChildren<QObject*>()) {
-        const int tag = tagOf(component);
-        if (tag <= 0)
-            continue;
-        if (auto* button = qobject_cast<QPushButton*>(component))
-            relabel(button, tag, language, codec);
-        else if (auto* label = qobject_cast<QLabel*>(component)) {
-            relabel(label, tag, language, codec);
-            label->adjustSize();
-        }
-    }
+    for (QObject* component : dialog.findChildren<QObject*>())
+        relabelComponent(component, language, codec);
 }
 
 } // namespace

@@ -40,6 +40,8 @@ private:
     // Starts the program on de.kvlg (one word), typing `typed` into the word box once the window is up, and
     // leaves it running; its report, or nothing when it did not come up.
     QByteArray startOnAFile(QProcess& process, const QString& typed);
+    // Offscreen, with settings and data in the test's folder.
+    QProcessEnvironment editorEnvironment() const;
     QString path(const QString& name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
@@ -50,12 +52,17 @@ void TestProgram::init() {
     QDir().mkpath(path("config"));
 }
 
-TestProgram::Run TestProgram::editor(const QStringList& arguments, bool report) {
-    QProcess process;
+QProcessEnvironment TestProgram::editorEnvironment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("XDG_CONFIG_HOME", path("config"));
     environment.insert("XDG_DATA_HOME", path("data"));
+    return environment;
+}
+
+TestProgram::Run TestProgram::editor(const QStringList& arguments, bool report) {
+    QProcess process;
+    QProcessEnvironment environment = editorEnvironment();
     if (report)
         environment.insert("KVLANGUAGEEDITOR_REPORT_AND_QUIT", "1");
     process.setProcessEnvironment(environment);
@@ -73,10 +80,7 @@ QByteArray TestProgram::startOnAFile(QProcess& process, const QString& typed) {
     TkvLanguage language = languageWith({{1, "one"}});
     if (!language.SaveToFile(path("de.kvlg")).Ok())
         return {};
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("XDG_CONFIG_HOME", path("config"));
-    environment.insert("XDG_DATA_HOME", path("data"));
+    QProcessEnvironment environment = editorEnvironment();
     environment.insert("KVLANGUAGEEDITOR_REPORT_AND_QUIT", "stay");
     environment.insert("KVLANGUAGEEDITOR_TYPE_WORD", typed);
     process.setProcessEnvironment(environment);

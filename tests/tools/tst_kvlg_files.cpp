@@ -127,15 +127,13 @@ void TestKvlgFiles::savesKeepPermissionsOwnerAndLinks() {
 void TestKvlgFiles::unreadableFileNameIsRefused() {
 #if defined(Q_OS_UNIX)
     writeFile(path("words.txt"), "1=one\r\n");
-    QProcess shell;
-    shell.setWorkingDirectory(dir.path());
-    shell.start(
+    const TkvProgramRun run = runProgram(
         "sh",
         {"-c",
-         QStringLiteral("exec '%1' import-text \"$(printf 'a\\377.kvlg')\" words.txt").arg(KVLG_EXECUTABLE)});
-    QVERIFY(shell.waitForFinished(60000));
-    QCOMPARE(shell.exitCode(), 1);
-    QVERIFY(shell.readAllStandardError().contains("the file name cannot be read in this system's encoding"));
+         QStringLiteral("exec '%1' import-text \"$(printf 'a\\377.kvlg')\" words.txt").arg(KVLG_EXECUTABLE)},
+        dir.path());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.err.contains("the file name cannot be read in this system's encoding"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"words.txt"}); // no file under another name
 #else
     QSKIP("Windows passes names as UTF-16");
@@ -155,12 +153,11 @@ void TestKvlgFiles::fileInAFolderThatTakesNoNewFile() {
     QVERIFY(QFile::setPermissions(dir.path(), all));
     QVERIFY(QFile::setPermissions(path("locked"), all & ~QFile::WriteOwner)); // no new file, for anyone
     QCOMPARE(QProcess::execute("chown", {"nobody", path("locked/a.kvlg")}), 0);
-    QProcess process;
-    process.setWorkingDirectory(path("locked"));
-    process.start("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", KVLG_EXECUTABLE,
-                              "set-header", "a.kvlg", "--author", "Kestrilo"});
-    QVERIFY(process.waitForFinished(60000));
-    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    const TkvProgramRun run = runProgram("setpriv",
+                                         {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                          KVLG_EXECUTABLE, "set-header", "a.kvlg", "--author", "Kestrilo"},
+                                         path("locked"));
+    QVERIFY2(run.exitCode == 0, run.err.constData());
     TkvLanguage saved;
     QVERIFY(saved.LoadFromFile(path("locked/a.kvlg")).Ok());
     QCOMPARE(saved.Author, QByteArray("Kestrilo"));
