@@ -5,6 +5,7 @@
 #include "kvFileRoutines.h"
 #include "kvFormControls.h"
 #include "kvGuid.h"
+#include "kvHeaderHistory.h"
 #include "kvLanguage.h"
 #include "kvLanguageFormat.h"
 #include "kvNumbers.h"
@@ -33,10 +34,11 @@ QString unsignedText(qint32 value) {
 
 } // namespace
 
-TkvHeaderPanel::TkvHeaderPanel(TkvLanguage& language, std::function<const TkvTextCodec&()> codec,
-                               TkvPlatformServices& platform, TkvTextOf text, QWidget* parent)
+TkvHeaderPanel::TkvHeaderPanel(TkvLanguage& language, QUndoStack& history,
+                               std::function<const TkvTextCodec&()> codec, TkvPlatformServices& platform,
+                               TkvTextOf text, QWidget* parent)
     : QWidget(parent), FLanguage(language), FCodec(std::move(codec)), FPlatform(platform),
-      FText(std::move(text)) {
+      FText(std::move(text)), FHistory(new TkvHeaderHistory(history, this)) {
     OID.FileMustExist = true;
     SID.DialogKind = TkvFileDialog::Save;
     SID.DefaultExtension = QStringLiteral(".ico");
@@ -53,7 +55,24 @@ TkvHeaderPanel::TkvHeaderPanel(TkvLanguage& language, std::function<const TkvTex
     panel->addLayout(FAboveFlag);
     CreateFlag(*panel);
     FLanguage.LanguageVersion = 1; // what the version box shows at start
+    WatchEdits();
     UpdateProgramTexts();
+}
+
+void TkvHeaderPanel::WatchEdits() {
+    // After the boxes' own handlers (GuardEncoding, the numbers' change handlers), which may put a refused
+    // text back before it is recorded.
+    for (QLineEdit* box :
+         {LangNameEngEdt, LangNameNationalEdt, AutorEdt, WWWEdt, LangVerEdt, LangIDEdt, GUIDEdt})
+        FHistory->Watch(box);
+    FHistory->Watch(EncodingCB);
+    for (TkvUpDown* spinner : {UpDown1, UpDown2})
+        connect(spinner, &TkvUpDown::Stepping, FHistory, &TkvHeaderHistory::NextIsStep);
+}
+
+QList<const QLineEdit*> TkvHeaderPanel::DocumentBoxes() const {
+    return {LangNameEngEdt, LangNameNationalEdt, AutorEdt, WWWEdt,
+            LangVerEdt,     LangIDEdt,           GUIDEdt,  EncodingCB->lineEdit()};
 }
 
 void TkvHeaderPanel::UpdateProgramTexts() {
@@ -221,6 +240,10 @@ int TkvHeaderPanel::ShownEncoding() const {
 }
 
 void TkvHeaderPanel::Fill() {
+    FHistory->Unrecorded([this] { FillUnrecorded(); });
+}
+
+void TkvHeaderPanel::FillUnrecorded() {
     {
         const QScopedValueRollback filling(FFilling, true);
         const bool listed = FLanguage.Encoding >= 0 && FLanguage.Encoding < EncodingCount;
@@ -322,6 +345,7 @@ void TkvHeaderPanel::GUIDEdtClick() {
 }
 
 void TkvHeaderPanel::GenerateGUIDBtnClick() {
+    FHistory->NextIsStep();
     FLanguage.AppGUID = QUuid::createUuid();
     GUIDEdt->setText(GuidToText(FLanguage.AppGUID));
 }
@@ -329,13 +353,15 @@ void TkvHeaderPanel::GenerateGUIDBtnClick() {
 void TkvHeaderPanel::OpenLanguageFlagBtnClick() {
     if (!FPlatform.ExecuteFileDialog(window(), OID))
         return;
+    TkvPicture before = FFlag;
     if (const auto result = FFlag.LoadFromFile(OID.FileName); !result.Ok()) {
         FPlatform.ShowError(window(), ApplicationTitle,
                             FileErrorText(FText, TkvText::CannotOpenFile, OID.FileName, result));
         return;
     }
     ShowFlag();
-    emit FlagChanged();
+    FHistory->Record([this, before = std::move(before)] { PutFlag(before); },
+                     [this, after = FFlag] { PutFlag(after); });
 }
 
 void TkvHeaderPanel::SaveLanguageFlagBtnClick() {
@@ -351,4 +377,9 @@ void TkvHeaderPanel::SaveLanguageFlagBtnClick() {
 
 void TkvHeaderPanel::ShowFlag() {
     LangImg->setPixmap(FFlag.Pixmap());
+}
+
+void TkvHeaderPanel::PutFlag(const TkvPicture& flag) {
+    FFlag = flag;
+    ShowFlag();
 }

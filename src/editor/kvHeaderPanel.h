@@ -11,7 +11,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QUndoStack;
 class QVBoxLayout;
+class TkvHeaderHistory;
 class TkvEncodedEdit;
 class TkvLanguage;
 class TkvTextCodec;
@@ -20,12 +22,12 @@ class TkvUpDown;
 // The language's header in the window: the encoding, the names, author, comments, version, ID and GUID
 // boxes, and the flag with its open and save buttons. The boxes are gathered into the document when it is
 // saved (Gather) and filled from it when a file is opened (Fill); the flag and the numbers take effect as
-// they are edited.
+// they are edited. Every edit is a step of the document's history (history).
 class TkvHeaderPanel : public QWidget {
     Q_OBJECT
 
 public:
-    TkvHeaderPanel(TkvLanguage& language, std::function<const TkvTextCodec&()> codec,
+    TkvHeaderPanel(TkvLanguage& language, QUndoStack& history, std::function<const TkvTextCodec&()> codec,
                    TkvPlatformServices& platform, TkvTextOf text, QWidget* parent);
 
     // The encoding the box shows, or -1 when it shows none of the list.
@@ -39,6 +41,8 @@ public:
     void AddAboveFlag(QWidget* control);
     // The file dialogs' filters in the interface language.
     void UpdateProgramTexts();
+    // The boxes whose Undo and Redo are the document's.
+    QList<const QLineEdit*> DocumentBoxes() const;
 
     QLabel* Label1 = nullptr;
     QComboBox* EncodingCB = nullptr;
@@ -77,8 +81,6 @@ public:
 signals:
     // The user chose another encoding: the words read differently now.
     void EncodingChanged();
-    // The user opened a flag icon into the document.
-    void FlagChanged();
     // A sentence for the status bar.
     void Report(const QString& message);
 
@@ -91,13 +93,17 @@ private:
     void CreateGuidBox(QVBoxLayout& panel);
     void CreateFlag(QVBoxLayout& panel);
     void RefuseNumber(const QLineEdit& edit);
+    void FillUnrecorded();
     void ShowFlag();
+    void PutFlag(const TkvPicture& flag);
+    void WatchEdits();
     void GuardEncoding(QLineEdit* edit);
 
     TkvLanguage& FLanguage;
     std::function<const TkvTextCodec&()> FCodec;
     TkvPlatformServices& FPlatform;
     TkvTextOf FText;
+    TkvHeaderHistory* FHistory;
     // The picture that LangImg shows, and that a save takes into the document.
     TkvPicture FFlag;
     QVBoxLayout* FAboveFlag = nullptr;

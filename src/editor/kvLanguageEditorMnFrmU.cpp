@@ -53,7 +53,8 @@ TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
         0, 0, qMax(0, Panel1->sizeHint().width() + Panel2Width - DesignedBounds.width()), 0));
     UpdateMinimumSize();
     RecheckAllWords();
-    FKeys = new TkvWindowKeys(*this, *Undo1, *Redo1, {Words->WordEdt},
+    FKeys = new TkvWindowKeys(*this, *Undo1, *Redo1,
+                              QList<const QLineEdit*>{Words->WordEdt} + Header->DocumentBoxes(),
                               [this](const QString& fileName) { Files->OpenFileAsked(fileName); });
     FKeys->WatchWindow();
     Words->LangLB->setFocus();
@@ -64,7 +65,7 @@ TkvLangEdtMnFrm::~TkvLangEdtMnFrm() = default;
 void TkvLangEdtMnFrm::CreateParts() {
     const auto codec = [this]() -> const TkvTextCodec& { return Codec(); };
     const TkvTextOf text = [this](TkvText t) { return Text(t); };
-    Header = new TkvHeaderPanel(EditedLanguage, codec, FPlatform, text, this);
+    Header = new TkvHeaderPanel(EditedLanguage, Document->Stack(), codec, FPlatform, text, this);
     Words = new TkvWordPanel(
         EditedLanguage, *Document, Rows, codec, FPlatform, text,
         [this](quint32 id, const QString& proposed) {
@@ -132,7 +133,6 @@ void TkvLangEdtMnFrm::ConnectParts() {
         if (Words->EditedRow())
             Words->LangLBClick();
     });
-    connect(Header, &TkvHeaderPanel::FlagChanged, Files, &TkvFileCommands::MarkChanged);
     connect(Words, &TkvWordPanel::Modified, Files, &TkvFileCommands::MarkChanged);
     connect(Find, &TkvFindBar::RowChosen, Words->LangLB, &TkvListBox::SetItemIndex);
     connect(Find, &TkvFindBar::RowFound, this, &TkvLangEdtMnFrm::SelectFoundRow);

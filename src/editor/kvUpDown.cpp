@@ -31,5 +31,9 @@ void TkvUpDown::Step(int delta) {
     else if (const auto large = ParseUnsigned(text))
         current = qint64(*large);
     const qint64 from = qBound(qint64(FMinimum), current, qint64(FMaximum));
-    FAssociate->setText(QString::number(qBound(qint64(FMinimum), from + delta, qint64(FMaximum))));
+    const QString stepped = QString::number(qBound(qint64(FMinimum), from + delta, qint64(FMaximum)));
+    if (stepped == text)
+        return;
+    emit Stepping();
+    FAssociate->setText(stepped);
 }

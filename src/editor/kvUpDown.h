@@ -17,6 +17,10 @@ public:
     // Steps the box's number by delta (a text that is not a number steps from the minimum).
     void Step(int delta);
 
+signals:
+    // Before a step changes the box's number.
+    void Stepping();
+
 private:
     QLineEdit* FAssociate;
     int FMinimum;

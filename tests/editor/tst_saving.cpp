@@ -4,14 +4,17 @@
 #include "kvListBox.h"
 #include "kvScriptedPlatform.h"
 #include "kvTestFiles.h"
+#include "kvUpDown.h"
 #include "kvWindowFixture.h"
 #include "kvWordDocument.h"
 #include "kvWordPanel.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace kvtest;
@@ -31,7 +34,8 @@ private slots:
     void saveQuestion();
     void questionText_data();
     void questionText();
-    void headerOnlyChangesAskNothing();
+    void headerEditsAreStepsOfTheHistory_data();
+    void headerEditsAreStepsOfTheHistory();
     void saveAsDefaultInPlace();
     void saveAsDefaultThroughTheDialog_data();
     void saveAsDefaultThroughTheDialog();
@@ -184,13 +188,64 @@ void TestSaving::questionText() {
     window->InterfaceLanguage = nullptr;
 }
 
-void TestSaving::headerOnlyChangesAskNothing() {
-    typeInto(window->Header->LangNameEngEdt, "Changed");
-    typeInto(window->Header->LangVerEdt, "7");
-    window->Header->GenerateGUIDBtn->click();
-    QVERIFY(!window->UnsavedChanges);
-    window->close();
-    QVERIFY(platform->Questions.isEmpty());
+void TestSaving::headerEditsAreStepsOfTheHistory_data() {
+    QTest::addColumn<QString>("edit");
+    for (const char* edit : {"typed name", "typed version", "spinner", "typed language ID", "generated GUID",
+                             "encoding", "flag"})
+        QTest::newRow(edit) << edit;
+}
+
+// Each header edit marks the document and is one step of the history the word edits share: Ctrl+Z and
+// Ctrl+Shift+Z in a header box take it and a word's edit back and forth, and a save keeps it.
+void TestSaving::headerEditsAreStepsOfTheHistory() {
+    QFETCH(QString, edit);
+    writeLanguage("a.kvlg", {{1, "one"}});
+    open("a.kvlg");
+    TkvHeaderPanel& header = *window->Header;
+    const auto shown = [&] {
+        return QStringList{header.LangNameEngEdt->text(),    header.LangVerEdt->text(),
+                           header.LangIDEdt->text(),         header.GUIDEdt->text(),
+                           header.EncodingCB->currentText(), header.LangImg->pixmap().isNull() ? "" : "flag"};
+    };
+    const QStringList before = shown();
+    typeInto(window->Words->WordEdt, "uno");
+    if (edit == "typed name")
+        typeInto(header.LangNameEngEdt, "German");
+    else if (edit == "typed version")
+        typeInto(header.LangVerEdt, "7");
+    else if (edit == "spinner")
+        header.UpDown1->findChild<QToolButton*>()->click();
+    else if (edit == "typed language ID")
+        typeInto(header.LangIDEdt, "1031");
+    else if (edit == "generated GUID")
+        header.GenerateGUIDBtn->click();
+    else if (edit == "encoding")
+        header.EncodingCB->setCurrentIndex(15);
+    else {
+        QFile::copy(QStringLiteral(":/flags/uk.ico"), path("flag.ico"));
+        platform->FileAnswers << path("flag.ico");
+        header.OpenLanguageFlagBtn->click();
+    }
+    const QStringList after = shown();
+    QVERIFY(after != before);
+    QCOMPARE(window->Document->Stack().count(), 2); // the word's typing, then the header's edit
+
+    header.AutorEdt->setFocus();
+    for (int step = 0; step < 2; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shown(), before);
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("one"));
+    QVERIFY(!window->isWindowModified());
+    for (int step = 0; step < 2; ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(shown(), after);
+    QCOMPARE(window->EditedLanguage.WordAt(0)->Text, QByteArray("uno"));
+    QVERIFY(window->isWindowModified());
+
+    window->SaveToLanguageFilekpl1->trigger();
+    QVERIFY(!window->isWindowModified());
+    open("a.kvlg");
+    QCOMPARE(shown(), after);
 }
 
 void TestSaving::saveAsDefaultInPlace() {
@@ -265,8 +320,7 @@ void TestSaving::saveWithoutWordsSaysSo() {
     QVERIFY(window->UnsavedChanges);
 }
 
-// The modified mark follows the history: the save point is what is on disk; a change the history does not
-// hold (a new flag) keeps the mark until the next save.
+// The modified mark follows the history: the save point is what is on disk.
 void TestSaving::markFollowsTheHistory() {
     writeLanguage("a.kvlg", {{1, "one"}, {2, "two"}});
     open("a.kvlg");

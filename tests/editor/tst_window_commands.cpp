@@ -213,7 +213,7 @@ void TestWindowCommands::guidBox() {
     QCOMPARE(generated.size(), 38);
     QCOMPARE(generated, generated.toUpper());
     QCOMPARE(window->EditedLanguage.AppGUID, QUuid(generated));
-    QVERIFY(!window->UnsavedChanges);
+    QVERIFY(window->UnsavedChanges); // a new GUID is an edit of the document
     QTest::mouseClick(window->Header->GUIDEdt, Qt::LeftButton);
     QCOMPARE(window->Header->GUIDEdt->selectedText(), generated);
 }
