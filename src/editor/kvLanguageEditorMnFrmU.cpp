@@ -49,8 +49,8 @@ TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
     CreatePanels();
     ConnectParts();
     UpdateProgramTexts();
-    setGeometry(DesignedBounds.adjusted(
-        0, 0, qMax(0, Panel1->sizeHint().width() + Panel2Width - DesignedBounds.width()), 0));
+    setGeometry(PlacedOnScreens(DesignedBounds.adjusted(
+        0, 0, qMax(0, Panel1->sizeHint().width() + Panel2Width - DesignedBounds.width()), 0)));
     UpdateMinimumSize();
     RecheckAllWords();
     FKeys = new TkvWindowKeys(*this, *Undo1, *Redo1,
@@ -99,7 +99,6 @@ void TkvLangEdtMnFrm::CreatePanels() {
     layout->setSpacing(0);
     Panel2 = Words;
     Panel1 = new QWidget(central);
-    Panel1->setMinimumWidth(Panel1Width);
     Panel1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     layout->addWidget(Panel2, 1);
     layout->addWidget(Panel1);
@@ -112,7 +111,9 @@ void TkvLangEdtMnFrm::CreatePanels() {
     DeleteWordBtn = MakeButton(Panel1, QString(), 102);
     connect(DeleteWordBtn, &QPushButton::clicked, this, &TkvLangEdtMnFrm::DeleteWordBtnClick);
     auto* panel1 = new QVBoxLayout(Panel1);
+    constexpr int Panel1Margins = 18 + 17;
     panel1->setContentsMargins(18, 2, 17, 6);
+    panel1->addStrut(Panel1Width - Panel1Margins);
     panel1->setSpacing(2);
     panel1->addWidget(Header);
     panel1->addWidget(AddWordBtn);
@@ -389,6 +390,13 @@ void TkvLangEdtMnFrm::FillSettings(TkvSettings& settings) const {
     settings.RecentFiles = Files->RecentFiles->Files();
     settings.ListOrder = qint32(Rows.Order());
     settings.ListFilter = qint32(Rows.Filter());
+}
+
+bool TkvLangEdtMnFrm::event(QEvent* event) {
+    // The texts of another interface language may need more room than the last minimum size left.
+    if (event->type() == QEvent::LayoutRequest)
+        UpdateMinimumSize();
+    return QMainWindow::event(event);
 }
 
 void TkvLangEdtMnFrm::closeEvent(QCloseEvent* event) {

@@ -143,6 +143,7 @@ public:
     void DeleteWordBtnClick();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

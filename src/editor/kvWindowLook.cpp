@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "kvListBox.h"
+#include "kvSettingsStore.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,6 +24,16 @@ void SetDesignedListLook(TkvListBox& list) {
 void CentreOnScreen(QWidget& window) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
+}
+
+QRect PlacedOnScreens(const QRect& bounds) {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return bounds;
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return PlaceOnScreens(bounds, areas, primary->availableGeometry());
 }
 
 QIcon ApplicationIcon() {

@@ -113,9 +113,10 @@ QRect PlaceOnScreens(const QRect& bounds, const QList<QRect>& availableAreas, co
         }
     }
     const QRect area = landsOn ? *landsOn : primaryArea;
-    QRect placed(bounds.topLeft(), bounds.size().boundedTo(area.size()));
-    if (!landsOn)
-        placed.moveTopLeft(area.topLeft());
+    QRect placed(landsOn ? bounds.topLeft() : area.topLeft(), bounds.size().boundedTo(area.size()));
+    // Partly outside: moved in by as little as it takes.
+    placed.moveLeft(qBound(area.left(), placed.left(), area.left() + area.width() - placed.width()));
+    placed.moveTop(qBound(area.top(), placed.top(), area.top() + area.height() - placed.height()));
     return placed;
 }
 

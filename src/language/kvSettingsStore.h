@@ -43,7 +43,8 @@ QStringList MergedRecentFiles(const QStringList& mine, const QStringList& loaded
                               int most);
 
 // Where a window stored at these bounds goes among the screens present now (their available areas): on the
-// screen it overlaps most, no larger than that screen's area; a window that would lie on no present screen
+// screen it overlaps most, no larger than that screen's area and moved into it where it stands partly
+// outside; a window that would lie on no present screen
 // (a monitor unplugged since) goes to the primary screen's top left corner.
 QRect PlaceOnScreens(const QRect& bounds, const QList<QRect>& availableAreas, const QRect& primaryArea);
 

@@ -5,34 +5,18 @@
 #include "kvListBox.h"
 #include "kvRecentFiles.h"
 #include "kvSettingsStore.h"
+#include "kvWindowLook.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLockFile>
-#include <QScreen>
 #include <QSettings>
-
-namespace {
-
-// Stored bounds on the screens present now: never larger than the screen, never on a screen that is gone.
-QRect placedOnScreens(const QRect& bounds) {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return bounds;
-    QList<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens())
-        areas.append(screen->availableGeometry());
-    return PlaceOnScreens(bounds, areas, primary->availableGeometry());
-}
-
-} // namespace
 
 void LoadSettings(QSettings& store, TkvLangEdtMnFrm& mainWindow, QWidget& addWordDialog,
                   TkvLgEdConfig& config) {
     TkvSettings settings = ReadSettings(store);
     if (settings.MainWindowBounds)
-        settings.MainWindowBounds = placedOnScreens(*settings.MainWindowBounds);
+        settings.MainWindowBounds = PlacedOnScreens(*settings.MainWindowBounds);
     mainWindow.ApplySettings(settings);
     if (settings.AddWordWindowBounds)
         addWordDialog.resize(settings.AddWordWindowBounds->size()); // the height is fixed

@@ -73,7 +73,7 @@ void TestSettings::placementLanguageAndFileSurviveARestart() {
     {
         auto program = start(store);
         QVERIFY(QTest::qWaitForWindowExposed(&program->MainWindow));
-        program->MainWindow.setGeometry(100, 50, 800, 500);
+        program->MainWindow.setGeometry(10, 50, 760, 500);
         program->MainWindow.Files->LastOpenFilePath = dir.path() + u'/';
         program->MainWindow.Files->LastOpenFile = path("last.kvlg");
         program->MainWindow.Files->RecentFiles->SetFiles({path("b.kvlg"), path("a.kvlg")});
@@ -92,7 +92,7 @@ void TestSettings::placementLanguageAndFileSurviveARestart() {
     QCOMPARE(store.value("MainWindowMaximized").toInt(), 0);
 
     auto program = start(store);
-    QCOMPARE(program->MainWindow.geometry(), QRect(100, 50, 800, 500));
+    QCOMPARE(program->MainWindow.geometry(), QRect(10, 50, 760, 500));
     QCOMPARE(program->MainWindow.Files->LastOpenFile, path("last.kvlg"));
     QCOMPARE(program->MainWindow.Files->LastOpenFilePath, dir.path() + u'/');
     QCOMPARE(program->MainWindow.Files->RecentFiles->Files(), QStringList({path("b.kvlg"), path("a.kvlg")}));
@@ -114,7 +114,7 @@ void TestSettings::maximizedRunKeepsTheNormalBounds() {
     QSettings store(path("settings.ini"), QSettings::IniFormat);
     {
         auto program = start(store);
-        program->MainWindow.setGeometry(120, 60, 700, 480);
+        program->MainWindow.setGeometry(60, 40, 700, 480);
         QVERIFY(program->MainWindow.close());
     }
     {
@@ -126,11 +126,11 @@ void TestSettings::maximizedRunKeepsTheNormalBounds() {
     }
     QCOMPARE(store.value("MainWindowMaximized").toInt(), 1);
     QCOMPARE(store.value("MainWindowWidth").toInt(), 700); // no bounds were written while maximized
-    QCOMPARE(store.value("MainWindowLeft").toInt(), 120);
+    QCOMPARE(store.value("MainWindowLeft").toInt(), 60);
     auto program = start(store);
     QTRY_COMPARE(program->MainWindow.frameGeometry(), maximizedGeometry(program->MainWindow));
     QVERIFY(program->MainWindow.isMaximized());
-    QCOMPARE(program->MainWindow.normalGeometry(), QRect(120, 60, 700, 480));
+    QCOMPARE(program->MainWindow.normalGeometry(), QRect(60, 40, 700, 480));
 }
 
 void TestSettings::maximizedFirstRunStillRestoresTheRest() {
@@ -191,8 +191,9 @@ void TestSettings::boundsStayOnPresentScreens() {
     auto program = start(store);
     const QRect bounds = program->MainWindow.geometry();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    if (!restored) {
-        QCOMPARE(bounds.topLeft(), QPoint(260, 152));
+    if (!restored) { // the designed bounds, moved onto the screen
+        QCOMPARE(bounds.top(), 152);
+        QVERIFY(area.contains(bounds));
         return;
     }
     QVERIFY2(area.intersects(bounds), qPrintable(QStringLiteral("%1,%2").arg(bounds.x()).arg(bounds.y())));
@@ -206,7 +207,9 @@ void TestSettings::placeOnScreens_data() {
     // Two screens side by side, the primary on the left.
     QTest::newRow("on the primary") << QRect(10, 10, 300, 200) << QRect(10, 10, 300, 200);
     QTest::newRow("on the second") << QRect(1200, 10, 300, 200) << QRect(1200, 10, 300, 200);
-    QTest::newRow("larger than the second") << QRect(1100, 0, 5000, 5000) << QRect(1100, 0, 800, 600);
+    QTest::newRow("larger than the second") << QRect(1100, 0, 5000, 5000) << QRect(1000, 0, 800, 600);
+    QTest::newRow("partly off the primary") << QRect(600, 400, 600, 400) << QRect(400, 300, 600, 400);
+    QTest::newRow("partly above the second") << QRect(1500, -50, 200, 200) << QRect(1500, 0, 200, 200);
     QTest::newRow("on no screen") << QRect(9000, 9000, 300, 200) << QRect(0, 0, 300, 200);
     QTest::newRow("on no screen, too large") << QRect(-9000, 0, 3000, 200) << QRect(0, 0, 1000, 200);
 }
@@ -245,7 +248,7 @@ void TestSettings::longAndBadValues() {
     auto program = start(store);
     QCOMPARE(program->MainWindow.Rows.Order(), TkvListOrder::ByPosition); // values outside the choices
     QCOMPARE(program->MainWindow.Rows.Filter(), TkvRowFilter::All);
-    QCOMPARE(program->MainWindow.geometry().topLeft(), QPoint(260, 152)); // the bounds were skipped
+    QCOMPARE(program->MainWindow.geometry().top(), 152); // the bounds were skipped: the designed ones
     QCOMPARE(program->MainWindow.Files->LastOpenFile, QString(255, u'x'));
     QCOMPARE(program->MainWindow.File1->text(), QStringLiteral("&File")); // no interface language
 }
