@@ -7,14 +7,20 @@
 #include <QDir>
 #include <QEvent>
 #include <QLocale>
+#include <QStatusBar>
 
 TkvStatisticsLabel::TkvStatisticsLabel(const TkvWordStatus& status, const TkvLanguage& language,
-                                       TkvTextOf text, QWidget* statusBar)
-    : QLabel(statusBar), FStatus(status), FLanguage(language), FText(std::move(text)) {
-    // A long reference path is elided rather than widening the window.
+                                       TkvTextOf text, QStatusBar* statusBar)
+    : QLabel(statusBar), FStatus(status), FLanguage(language), FText(std::move(text)),
+      FStatusBar(*statusBar) {
+    // Long figures are shortened rather than widening the window.
     setMinimumWidth(1);
     setTextFormat(Qt::PlainText);
     statusBar->installEventFilter(this);
+    connect(statusBar, &QStatusBar::messageChanged, this, [this](const QString& message) {
+        FStatusBar.setToolTip(message); // whole, should the message be cut in a narrow window
+        Update();
+    });
 }
 
 bool TkvStatisticsLabel::eventFilter(QObject* watched, QEvent* event) {
@@ -24,7 +30,11 @@ bool TkvStatisticsLabel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int TkvStatisticsLabel::Room() const {
-    return qMax(fontMetrics().averageCharWidth() * 40, parentWidget()->width() * 3 / 5);
+    // Beside the message: the bar's margins, the gap between the two and the size grip.
+    const int characterWidth = fontMetrics().averageCharWidth();
+    const int message = FStatusBar.fontMetrics().horizontalAdvance(FStatusBar.currentMessage());
+    constexpr int Margins = 40;
+    return qMax(characterWidth * 12, FStatusBar.width() - message - Margins);
 }
 
 void TkvStatisticsLabel::UpdateProgramTexts() {
@@ -33,17 +43,18 @@ void TkvStatisticsLabel::UpdateProgramTexts() {
 }
 
 void TkvStatisticsLabel::Update() {
+    const QFontMetrics metrics = fontMetrics();
+    const int room = Room();
     if (!FStatus.IsComplete()) {
-        setText(FText(TkvText::CheckingWords).arg(FStatus.CheckedPercent(FLanguage)));
-        setToolTip(text());
+        const QString checking = FText(TkvText::CheckingWords).arg(FStatus.CheckedPercent(FLanguage));
+        setToolTip(checking);
+        setText(metrics.elidedText(checking, Qt::ElideRight, room));
         return;
     }
     const QString referenceFile = QDir::toNativeSeparators(FLanguage.DefaultFileName());
     const QLocale locale;
     const QString whole = StatisticsText(FStatus, FLanguage.Count(), referenceFile, FText, locale);
     setToolTip(whole);
-    const QFontMetrics metrics = fontMetrics();
-    const int room = Room();
     if (metrics.horizontalAdvance(whole) <= room) {
         setText(whole);
         return;
@@ -53,5 +64,6 @@ void TkvStatisticsLabel::Update() {
     const int shortestPath = metrics.averageCharWidth() * 12;
     const QString path =
         metrics.elidedText(referenceFile, Qt::ElideMiddle, qMax(room - figures, shortestPath));
-    setText(StatisticsText(FStatus, FLanguage.Count(), path, FText, locale));
+    const QString shortened = StatisticsText(FStatus, FLanguage.Count(), path, FText, locale);
+    setText(metrics.elidedText(shortened, Qt::ElideRight, room));
 }

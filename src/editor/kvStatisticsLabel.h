@@ -4,19 +4,20 @@
 
 #include <QLabel>
 
+class QStatusBar;
 class TkvLanguage;
 class TkvWordStatus;
 
 // The document's figures at the right of the status bar: "853 of 1,000 translated (85%) · … · reference:
-// <file>", or how far the check of a newly opened document has come. The figures always show whole; the
-// reference's path gives way (elided in the middle) when the status bar is narrow, and follows its width.
-// The whole text is the tool tip.
+// <file>", or how far the check of a newly opened document has come. The status bar's message keeps the
+// room it needs and the figures shorten first, following the bar's width and the message: the reference's
+// path is elided in the middle, then the figures are cut at the end. The whole texts are the tool tips.
 class TkvStatisticsLabel : public QLabel {
     Q_OBJECT
 
 public:
     TkvStatisticsLabel(const TkvWordStatus& status, const TkvLanguage& language, TkvTextOf text,
-                       QWidget* statusBar);
+                       QStatusBar* statusBar);
 
     // Writes the figures anew, after a change of the words or the check.
     void Update();
@@ -27,10 +28,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The room the figures may take: three fifths of the status bar, and never less than 40 characters.
+    // The room the figures may take beside the message, never less than a few characters.
     int Room() const;
 
     const TkvWordStatus& FStatus;
     const TkvLanguage& FLanguage;
     TkvTextOf FText;
+    QStatusBar& FStatusBar;
 };

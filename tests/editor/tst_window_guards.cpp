@@ -33,6 +33,8 @@ private slots:
     void checkOfManyWordsLetsTheUserIn();
     void problemsFilterTakesTheCheckedWords();
     void figuresFollowTheStatusBarsWidth();
+    void messageKeepsItsRoomBesideTheFigures_data();
+    void messageKeepsItsRoomBesideTheFigures();
     void emptyTextFileImportsNothing();
     void openEndsTheSearchAsYouType();
     void missingOnlyDownGoesToTheNextRow();
@@ -140,6 +142,37 @@ void TestWindowGuards::figuresFollowTheStatusBarsWidth() {
     QVERIFY(shownAt(window->minimumWidth()) != whole); // the path elided
     QCOMPARE(shownAt(3000), whole);
     QVERIFY(shownAt(window->minimumWidth()) != whole);
+}
+
+void TestWindowGuards::messageKeepsItsRoomBesideTheFigures_data() {
+    QTest::addColumn<bool>("narrowest");
+    QTest::newRow("designed width") << false;
+    QTest::newRow("narrowest window") << true;
+}
+
+// The message is read whole; the figures beside it shorten to the room left and keep their whole text in
+// the tool tip.
+void TestWindowGuards::messageKeepsItsRoomBesideTheFigures() {
+    QFETCH(bool, narrowest);
+    const QString folder(120, u'f');
+    QDir().mkpath(path(folder));
+    writeLanguage(folder + "/Default.kvlg", languageWith({{1, "One"}, {2, "Two"}}));
+    writeLanguage(folder + "/a.kvlg", languageWith({{1, "Eins"}}));
+    open(folder + "/a.kvlg");
+    if (narrowest)
+        window->resize(window->minimumWidth(), window->height());
+    window->SetListView(TkvListOrder::ById, TkvRowFilter::All);
+    window->Words->LangLB->setFocus();
+    QTest::keyClick(window->Words->LangLB, Qt::Key_End);
+    QCoreApplication::processEvents();
+    const QStatusBar* bar = window->statusBar();
+    QCOMPARE(bar->currentMessage(), QStringLiteral("The word is missing: type it to add it."));
+    const QLabel* figures = window->StatisticsLbl;
+    QVERIFY(bar->fontMetrics().horizontalAdvance(bar->currentMessage()) < figures->x());
+    QVERIFY(figures->fontMetrics().horizontalAdvance(figures->text()) <= figures->contentsRect().width());
+    QVERIFY(figures->toolTip().startsWith(QStringLiteral("1 of 2 translated (50%)")));
+    QVERIFY(figures->toolTip().contains(folder));
+    QCOMPARE(bar->toolTip(), bar->currentMessage());
 }
 
 void TestWindowGuards::emptyTextFileImportsNothing() {
