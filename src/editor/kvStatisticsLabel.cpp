@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QStatusBar>
+#include <limits>
 
 TkvStatisticsLabel::TkvStatisticsLabel(const TkvWordStatus& status, const TkvLanguage& language,
                                        TkvTextOf text, QStatusBar* statusBar)
@@ -30,6 +31,8 @@ bool TkvStatisticsLabel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int TkvStatisticsLabel::Room() const {
+    if (!FStatusBar.isVisible())
+        return std::numeric_limits<int>::max(); // no width to go by yet: the bar's first resize tells
     // Beside the message: the bar's margins, the gap between the two and the size grip.
     const int characterWidth = fontMetrics().averageCharWidth();
     const int message = FStatusBar.fontMetrics().horizontalAdvance(FStatusBar.currentMessage());
