@@ -1,5 +1,7 @@
 #include "kvFormControls.h"
 
+#include "kvUpDown.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,4 +49,9 @@ QString WithoutMnemonic(const QString& caption) {
         shown += caption[i];
     }
     return shown;
+}
+
+void NameSpinner(TkvUpDown& spinner, const QString& box, const TkvTextOf& text) {
+    spinner.SetAccessibleNames(text(TkvText::SpinnerName).arg(box), text(TkvText::StepUpName).arg(box),
+                               text(TkvText::StepDownName).arg(box));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kvProgramTexts.h"
+
 #include <QString>
 
 class QAction;
@@ -8,6 +10,7 @@ class QLineEdit;
 class QObject;
 class QPushButton;
 class QWidget;
+class TkvUpDown;
 
 // The controls of the main window's panels, made alike: boxes of one height that never cut a long text,
 // buttons with the hand cursor, and a Tag on each captioned control that names the word of the interface
@@ -26,5 +29,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& caption, int tag);
 QLabel* Labelled(QLabel* label, QWidget* box);
 // " [Ctrl+W]": a button's reminder of its menu command's shortcut, as the platform writes it.
 QString ShortcutReminder(const QAction& action);
+// Names a spinner and its arrows for screen readers after the box they step, in the interface language.
+void NameSpinner(TkvUpDown& spinner, const QString& box, const TkvTextOf& text);
 // A menu caption as a button or a window title shows it: without its mnemonic's "&" ("&&" stays one "&").
 QString WithoutMnemonic(const QString& caption);

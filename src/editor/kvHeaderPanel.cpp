@@ -82,8 +82,9 @@ void TkvHeaderPanel::UpdateProgramTexts() {
     // Names for screen readers: the flag, and each spinner after the box it steps (its label's text).
     LangImg->setAccessibleName(FText(TkvText::FlagName));
     for (const auto& [spinner, label] : {std::pair{UpDown1, Label7}, {UpDown2, Label8}})
-        spinner->setAccessibleName(
-            FText(TkvText::SpinnerName).arg(WithoutMnemonic(label->text()).remove(u':')));
+        NameSpinner(*spinner, WithoutMnemonic(label->text()).remove(u':'), FText);
+    // The encoding's text box inside its list box is named as the list is, by its label.
+    EncodingCB->lineEdit()->setAccessibleName(WithoutMnemonic(Label1->text()));
 }
 
 void TkvHeaderPanel::AddAboveFlag(QWidget* control) {

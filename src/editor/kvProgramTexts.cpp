@@ -99,6 +99,8 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::FlagName, "Flag"},
         {TkvText::SpinnerName, "Step %1"},
         {TkvText::LanguageListName, "Languages"},
+        {TkvText::StepUpName, "Increase %1"},
+        {TkvText::StepDownName, "Decrease %1"},
         {TkvText::PascalUnitName, "\"%1\" is no valid Pascal unit name: name the file %2.pas"},
     };
     return texts;

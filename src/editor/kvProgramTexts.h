@@ -109,6 +109,8 @@ enum class TkvText : quint32 {
     FlagName = 283,
     SpinnerName = 284, // %1 the box it steps
     LanguageListName = 285,
+    StepUpName = 286,   // %1 the box the arrow steps
+    StepDownName = 287, // %1 the box the arrow steps
 };
 
 // The English text built into the program.

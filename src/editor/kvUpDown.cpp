@@ -19,7 +19,14 @@ TkvUpDown::TkvUpDown(QLineEdit* associate, int minimum, int maximum, QWidget* pa
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         connect(button, &QToolButton::clicked, this, [this, delta = delta] { Step(delta); });
         layout->addWidget(button);
+        (delta > 0 ? FUp : FDown) = button;
     }
+}
+
+void TkvUpDown::SetAccessibleNames(const QString& spinner, const QString& up, const QString& down) {
+    setAccessibleName(spinner);
+    FUp->setAccessibleName(up);
+    FDown->setAccessibleName(down);
 }
 
 void TkvUpDown::Step(int delta) {

@@ -16,6 +16,8 @@ public:
     int Maximum() const { return FMaximum; }
     // Steps the box's number by delta (a text that is not a number steps from the minimum).
     void Step(int delta);
+    // The names screen readers say for the spinner and its two arrows.
+    void SetAccessibleNames(const QString& spinner, const QString& up, const QString& down);
 
 signals:
     // Before a step changes the box's number.
@@ -23,6 +25,8 @@ signals:
 
 private:
     QLineEdit* FAssociate;
+    QToolButton* FUp = nullptr;
+    QToolButton* FDown = nullptr;
     int FMinimum;
     int FMaximum;
 };

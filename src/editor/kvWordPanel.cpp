@@ -137,6 +137,7 @@ void TkvWordPanel::UpdateProgramTexts() {
     LangLB->setAccessibleName(FText(TkvText::WordListName));
     DefWordEdt->setAccessibleName(FText(TkvText::DefaultWordBoxName));
     WorIndexEdt->setAccessibleName(FText(TkvText::WordIdBoxName));
+    NameSpinner(*UpDown3, FText(TkvText::WordIdBoxName), FText);
     WordEdt->setAccessibleName(FText(TkvText::WordBoxName));
 }
 

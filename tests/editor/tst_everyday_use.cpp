@@ -4,13 +4,16 @@
 #include "kvHeaderPanel.h"
 #include "kvListBox.h"
 #include "kvRecentFiles.h"
+#include "kvStatisticsLabel.h"
 #include "kvTestFiles.h"
 #include "kvUpDown.h"
 #include "kvWindowFixture.h"
 #include "kvWordPanel.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
@@ -420,6 +423,17 @@ void TestEverydayUse::assistiveTechnologyReadsTheWindow() {
              QStringLiteral("Word"));
     QCOMPARE(QAccessible::queryAccessibleInterface(window->Words->DefWordEdt)->text(QAccessible::Name),
              QStringLiteral("Default word"));
+
+    // Every control a user can reach or read has a name.
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        const bool named = qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                           qobject_cast<QComboBox*>(control) || qobject_cast<TkvListBox*>(control) ||
+                           qobject_cast<TkvUpDown*>(control) || control == window->Header->LangImg ||
+                           control == window->StatisticsLbl;
+        if (named && control->isVisibleTo(window))
+            QVERIFY2(!QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty(),
+                     qPrintable(control->metaObject()->className() + (" " + control->objectName())));
+    }
 }
 
 QTEST_MAIN(TestEverydayUse)

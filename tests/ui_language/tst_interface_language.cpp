@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace kvtest;
@@ -287,7 +288,9 @@ void TestInterfaceLanguage::screenReadersHearTheLanguage() {
             {282, "Statistik"},
             {283, "Flagge"},
             {284, "%1 schrittweise"},
-            {285, "Sprachen"}},
+            {285, "Sprachen"},
+            {286, "%1 erh\xF6hen"},
+            {287, "%1 verringern"}},
            {}});
     create();
     applyFile("German.kvlg");
@@ -301,6 +304,10 @@ void TestInterfaceLanguage::screenReadersHearTheLanguage() {
     QCOMPARE(name(window->StatisticsLbl), QStringLiteral("Statistik"));
     QCOMPARE(name(window->Header->LangImg), QStringLiteral("Flagge"));
     QCOMPARE(name(window->Header->UpDown1), QStringLiteral("Version schrittweise"));
+    const QList<QToolButton*> arrows = window->Header->UpDown1->findChildren<QToolButton*>();
+    QCOMPARE(arrows.size(), 2);
+    QCOMPARE(name(arrows[0]), QString::fromUtf8("Version erhöhen"));
+    QCOMPARE(name(arrows[1]), QStringLiteral("Version verringern"));
     QCOMPARE(name(dialog->LangListKLB), QStringLiteral("Sprachen"));
     QCOMPARE(name(addWordDialog->WordIndexEdt), QStringLiteral("Index:"));
 }
