@@ -47,10 +47,10 @@ TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
     CreateMenu();
     CreatePanels();
     ConnectParts();
-    UpdateProgramTexts();
-    setGeometry(PlacedOnScreens(DesignedBounds.adjusted(
-        0, 0, qMax(0, Panel1->sizeHint().width() + Panel2Width - DesignedBounds.width()), 0)));
-    UpdateMinimumSize();
+    UpdateProgramTexts(); // which sets the smallest size the texts need
+    QRect bounds(DesignedBounds.topLeft(), QSize(Panel1->sizeHint().width() + Panel2Width, 0));
+    bounds.setSize(bounds.size().expandedTo(DesignedBounds.size()).expandedTo(minimumSize()));
+    setGeometry(PlacedOnScreens(bounds));
     RecheckAllWords();
     FKeys = new TkvWindowKeys(*this, *Undo1, *Redo1,
                               QList<const QLineEdit*>{Words->WordEdt} + Header->DocumentBoxes(),
