@@ -133,7 +133,7 @@ void CheckAllWords(benchmark::State& state) {
     const TkvTextCodec codec(language.Encoding);
     for (auto _ : state) {
         TkvWordStatus status;
-        status.Rebuild(language, codec);
+        status.Rebuild(language, TkvCodecs(codec));
         benchmark::DoNotOptimize(status.Problems());
     }
 }

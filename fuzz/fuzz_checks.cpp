@@ -12,13 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     const TkvTextCodec codec(data[0] % EncodingCount);
+    const TkvTextCodec referenceCodec((data[0] / EncodingCount) % EncodingCount);
     const QByteArray rest(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     const qsizetype split = rest.indexOf('\0');
     const QByteArray word = split < 0 ? rest : rest.left(split);
     const QByteArray reference = split < 0 ? QByteArray() : rest.mid(split + 1);
 
-    CheckWord(1, word, reference, codec);
-    if (!CheckWord(1, word, word, codec).isEmpty() || !CheckWord(1, reference, reference, codec).isEmpty())
+    CheckWord(1, word, reference, TkvCodecs(codec, referenceCodec));
+    const TkvCodecs same(codec);
+    if (!CheckWord(1, word, word, same).isEmpty() || !CheckWord(1, reference, reference, same).isEmpty())
         std::abort();
 
     if (const auto converted = WordTextFromUtf8(rest, codec)) {

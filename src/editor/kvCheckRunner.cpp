@@ -6,8 +6,8 @@
 #include <QElapsedTimer>
 
 TkvCheckRunner::TkvCheckRunner(TkvWordStatus& status, const TkvLanguage& language,
-                               std::function<const TkvTextCodec&()> codec, QObject* parent)
-    : QObject(parent), FStatus(status), FLanguage(language), FCodec(std::move(codec)) {
+                               std::function<TkvCodecs()> codecs, QObject* parent)
+    : QObject(parent), FStatus(status), FLanguage(language), FCodecs(std::move(codecs)) {
     FTimer.setSingleShot(true);
     FTimer.setInterval(0); // the next part as soon as the user's input is served
     connect(&FTimer, &QTimer::timeout, this, &TkvCheckRunner::Continue);
@@ -21,7 +21,7 @@ void TkvCheckRunner::Restart() {
 }
 
 void TkvCheckRunner::WordChanged(quint32 id, bool wasInLanguage) {
-    FStatus.Update(FLanguage, FCodec(), id, wasInLanguage);
+    FStatus.Update(FLanguage, FCodecs(), id, wasInLanguage);
 }
 
 bool TkvCheckRunner::IsChecking() const {
@@ -33,7 +33,7 @@ void TkvCheckRunner::Continue() {
     constexpr quint32 WordsBetweenClockReads = 4096;
     QElapsedTimer slice;
     slice.start();
-    while (!FStatus.Continue(FLanguage, FCodec(), WordsBetweenClockReads)) {
+    while (!FStatus.Continue(FLanguage, FCodecs(), WordsBetweenClockReads)) {
         if (slice.elapsed() >= SliceMilliseconds) {
             FTimer.start();
             emit Progressed();

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "kvEncodings.h"
+
 #include <QObject>
 #include <QTimer>
 #include <functional>
 
 class TkvLanguage;
-class TkvTextCodec;
+
 class TkvWordStatus;
 
 // Checks every word of a newly opened (or otherwise replaced) document against its reference, a part at a
@@ -16,8 +18,8 @@ class TkvCheckRunner : public QObject {
     Q_OBJECT
 
 public:
-    TkvCheckRunner(TkvWordStatus& status, const TkvLanguage& language,
-                   std::function<const TkvTextCodec&()> codec, QObject* parent = nullptr);
+    TkvCheckRunner(TkvWordStatus& status, const TkvLanguage& language, std::function<TkvCodecs()> codecs,
+                   QObject* parent = nullptr);
 
     // The longest that one part of the check keeps the window waiting.
     static constexpr qint64 SliceMilliseconds = 8;
@@ -42,6 +44,6 @@ private:
 
     TkvWordStatus& FStatus;
     const TkvLanguage& FLanguage;
-    std::function<const TkvTextCodec&()> FCodec;
+    std::function<TkvCodecs()> FCodecs;
     QTimer FTimer;
 };

@@ -33,18 +33,8 @@ void TkvEncodedEdit::Refuse(const QString& text) {
     FPlatform.Beep();
     if (!OnRefused)
         return;
-    // The first character the set cannot store, a surrogate pair kept whole.
-    const TkvTextCodec& codec = FCodec();
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, length);
-        if (!codec.Encode(character)) {
-            OnRefused(character);
-            return;
-        }
-        i += length;
-    }
-    OnRefused(text);
+    const QString refused = FirstUnstorable(FCodec(), text);
+    OnRefused(refused.isEmpty() ? text : refused);
 }
 
 void TkvEncodedEdit::Show(const QString& text) {

@@ -13,10 +13,10 @@
 #include <QLineEdit>
 
 TkvFindBar::TkvFindBar(const TkvWordRows& rows, const TkvWordStatus& status, const TkvLanguage& language,
-                       std::function<const TkvTextCodec&()> codec, TkvPlatformServices& platform,
-                       TkvTextOf text, std::function<int()> selectedRow,
-                       std::function<std::optional<quint32>()> editedId, QWidget* parent)
-    : QWidget(parent), FRows(rows), FStatus(status), FLanguage(language), FCodec(std::move(codec)),
+                       std::function<TkvCodecs()> codecs, TkvPlatformServices& platform, TkvTextOf text,
+                       std::function<int()> selectedRow, std::function<std::optional<quint32>()> editedId,
+                       QWidget* parent)
+    : QWidget(parent), FRows(rows), FStatus(status), FLanguage(language), FCodecs(std::move(codecs)),
       FPlatform(platform), FText(std::move(text)), FSelectedRow(std::move(selectedRow)),
       FEditedId(std::move(editedId)) {
     Search = new TkvWordSearch(rows, language, this);
@@ -60,7 +60,7 @@ void TkvFindBar::FindBtnClick() {
     if (searchText.isEmpty())
         Search->Cancel();
     else
-        Search->StartBestMatch(FCodec(), searchText, FSelectedRow());
+        Search->StartBestMatch(FCodecs().Words, searchText, FSelectedRow());
 }
 
 void TkvFindBar::FindIDEdtChange() {
@@ -95,7 +95,7 @@ void TkvFindBar::FindText(bool backwards) {
     if (text.isEmpty())
         return;
     bool wrapped = false;
-    const auto row = Search->FindContaining(FCodec(), text, FSelectedRow(), backwards, wrapped);
+    const auto row = Search->FindContaining(FCodecs(), text, FSelectedRow(), backwards, wrapped);
     if (!row) {
         FPlatform.Beep();
         emit Report(FText(TkvText::NotFound).arg(text));

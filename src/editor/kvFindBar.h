@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kvEncodings.h"
 #include "kvPlatformServices.h"
 #include "kvProgramTexts.h"
 
@@ -10,7 +11,7 @@
 class QLabel;
 class QLineEdit;
 class TkvLanguage;
-class TkvTextCodec;
+
 class TkvWordRows;
 class TkvWordSearch;
 class TkvWordStatus;
@@ -24,7 +25,7 @@ class TkvFindBar : public QWidget {
 public:
     // selectedRow: the list's selected row; editedId: the ID of the word the boxes edit, if any.
     TkvFindBar(const TkvWordRows& rows, const TkvWordStatus& status, const TkvLanguage& language,
-               std::function<const TkvTextCodec&()> codec, TkvPlatformServices& platform, TkvTextOf text,
+               std::function<TkvCodecs()> codecs, TkvPlatformServices& platform, TkvTextOf text,
                std::function<int()> selectedRow, std::function<std::optional<quint32>()> editedId,
                QWidget* parent);
 
@@ -65,7 +66,7 @@ private:
     const TkvWordRows& FRows;
     const TkvWordStatus& FStatus;
     const TkvLanguage& FLanguage;
-    std::function<const TkvTextCodec&()> FCodec;
+    std::function<TkvCodecs()> FCodecs;
     TkvPlatformServices& FPlatform;
     TkvTextOf FText;
     std::function<int()> FSelectedRow;

@@ -63,10 +63,11 @@ TkvLangEdtMnFrm::~TkvLangEdtMnFrm() = default;
 
 void TkvLangEdtMnFrm::CreateParts() {
     const auto codec = [this]() -> const TkvTextCodec& { return Codec(); };
+    const auto codecs = [this] { return Codecs(); };
     const TkvTextOf text = [this](TkvText t) { return Text(t); };
     Header = new TkvHeaderPanel(EditedLanguage, Document->Stack(), codec, FPlatform, text, this);
     Words = new TkvWordPanel(
-        EditedLanguage, *Document, Rows, codec, FPlatform, text,
+        EditedLanguage, *Document, Rows, codecs, FPlatform, text,
         [this](quint32 id, const QString& proposed) {
             if (ShowAddWordDialog)
                 ShowAddWordDialog(id, proposed);
@@ -74,9 +75,9 @@ void TkvLangEdtMnFrm::CreateParts() {
         },
         this);
     Find = new TkvFindBar(
-        Rows, Status, EditedLanguage, codec, FPlatform, text, [this] { return Words->LangLB->ItemIndex(); },
+        Rows, Status, EditedLanguage, codecs, FPlatform, text, [this] { return Words->LangLB->ItemIndex(); },
         [this] { return Words->EditedId(); }, this);
-    Checks = new TkvCheckRunner(Status, EditedLanguage, codec, this);
+    Checks = new TkvCheckRunner(Status, EditedLanguage, codecs, this);
     // The status bar is there from the start, so a report never moves the controls. The figures stand at
     // its right; the reports of commands at its left.
     statusBar()->setSizeGripEnabled(true);
@@ -187,6 +188,12 @@ const TkvTextCodec& TkvLangEdtMnFrm::Codec() {
     if (FCodec.Encoding() != encoding)
         FCodec = TkvTextCodec(encoding);
     return FCodec;
+}
+
+TkvCodecs TkvLangEdtMnFrm::Codecs() {
+    if (FReferenceCodec.Encoding() != EditedLanguage.DefaultEncoding())
+        FReferenceCodec = TkvTextCodec(EditedLanguage.DefaultEncoding());
+    return TkvCodecs(Codec(), FReferenceCodec);
 }
 
 void TkvLangEdtMnFrm::ShowReport(const QString& message) {

@@ -75,6 +75,8 @@ public:
     void UpdateProgramTexts();
     // The character set of the document's texts: the one the encoding box shows.
     const TkvTextCodec& Codec();
+    // The character sets of the language's words (Codec) and of its reference's (the default file's own).
+    TkvCodecs Codecs();
     // The list's order and filter (View menu).
     void SetListView(TkvListOrder order, TkvRowFilter filter);
     // True while the words of a newly opened document are being checked, a part at a time.
@@ -174,5 +176,6 @@ private:
 
     TkvPlatformServices& FPlatform;
     TkvTextCodec FCodec;
+    TkvTextCodec FReferenceCodec;
     TkvWindowKeys* FKeys = nullptr;
 };

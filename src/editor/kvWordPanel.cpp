@@ -50,12 +50,12 @@ const QByteArray FirstWordText("Not");
 } // namespace
 
 TkvWordPanel::TkvWordPanel(TkvLanguage& language, TkvWordDocument& document, TkvWordRows& rows,
-                           std::function<const TkvTextCodec&()> codec, TkvPlatformServices& platform,
-                           TkvTextOf text,
+                           std::function<TkvCodecs()> codecs, TkvPlatformServices& platform, TkvTextOf text,
                            std::function<void(quint32 id, const QString& proposed)> showAddWordDialog,
                            QWidget* parent)
-    : QWidget(parent), FLanguage(language), FDocument(document), FRows(rows), FCodec(std::move(codec)),
-      FPlatform(platform), FText(std::move(text)), FShowAddWordDialog(std::move(showAddWordDialog)) {
+    : QWidget(parent), FLanguage(language), FDocument(document), FRows(rows), FCodecs(std::move(codecs)),
+      FCodec([this]() -> const TkvTextCodec& { return FCodecs().Words; }), FPlatform(platform),
+      FText(std::move(text)), FShowAddWordDialog(std::move(showAddWordDialog)) {
     CreateList();
     CreateBoxes();
     auto* panel = new QVBoxLayout(this);
@@ -178,11 +178,12 @@ void TkvWordPanel::Reset() {
 void TkvWordPanel::LangLBGetItems(QObject*, int ItemIndex, QPixmap& ItemPicture, QString& ItemString,
                                   QString& SignString) {
     const TkvRow row = FRows.At(ItemIndex);
-    const TkvTextCodec& codec = FCodec();
+    const TkvCodecs codecs = FCodecs();
     ItemString = QString::number(row.Id) + u'=';
     if (row.Word)
-        ItemString += rowText(codec, FLanguage.WordAt(*row.Word)->Text);
-    SignString = row.Reference ? rowText(codec, FLanguage.DefaultWordAt(*row.Reference)->Text) : QString();
+        ItemString += rowText(codecs.Words, FLanguage.WordAt(*row.Word)->Text);
+    SignString =
+        row.Reference ? rowText(codecs.Reference, FLanguage.DefaultWordAt(*row.Reference)->Text) : QString();
     if (FRows.IsMissingOrProblem(ItemIndex))
         ItemPicture = row.Word ? FProblemMark : FMissingMark;
 }
@@ -190,17 +191,17 @@ void TkvWordPanel::LangLBGetItems(QObject*, int ItemIndex, QPixmap& ItemPicture,
 void TkvWordPanel::LangLBClick() {
     DropLeftRow();
     if (const auto row = EditedRow()) {
-        const TkvTextCodec& codec = FCodec();
+        const TkvCodecs codecs = FCodecs();
         // Showing a word is no edit of it; a missing word shows empty, and typing adds it.
         const QByteArrayView word = row->Word ? FLanguage.WordAt(*row->Word)->Text : QByteArrayView();
         const bool huge = word.size() > LongestEditedWord;
         WordEdt->setReadOnly(huge); // the box never changes the bytes of a word it cannot show whole
-        FWordEdtText->Show(codec.Decode(beginning(word, LongestEditedWord)));
+        FWordEdtText->Show(codecs.Words.Decode(beginning(word, LongestEditedWord)));
         WorIndexEdt->setText(QString::number(row->Id));
-        DefWordEdt->setText(
-            row->Reference
-                ? codec.Decode(beginning(FLanguage.DefaultWordAt(*row->Reference)->Text, LongestEditedWord))
-                : QString());
+        DefWordEdt->setText(row->Reference
+                                ? codecs.Reference.Decode(beginning(
+                                      FLanguage.DefaultWordAt(*row->Reference)->Text, LongestEditedWord))
+                                : QString());
         FShownId = row->Id;
         if (huge)
             emit Report(
@@ -230,7 +231,7 @@ QString TkvWordPanel::RowProblemText(const TkvRow& row) const {
     if (!row.Word)
         return row.Reference ? FText(TkvText::MissingWord) : QString();
     QStringList problems;
-    for (const TkvProblem& problem : ProblemsOfWord(FLanguage, FCodec(), row.Id))
+    for (const TkvProblem& problem : ProblemsOfWord(FLanguage, FCodecs(), row.Id))
         problems << ProblemText(problem, FText);
     return problems.join(u' ');
 }
@@ -287,17 +288,32 @@ void TkvWordPanel::WorIndexEdtClick() {
 void TkvWordPanel::ProposeNewWord() {
     const quint32 count = FLanguage.Count();
     quint32 id = count > 0 ? FLanguage.WordAt(count - 1)->ID + 1 : FirstWordId;
-    QByteArray proposed = FirstWordText;
+    const TkvCodecs codecs = FCodecs();
+    QString proposed = QString::fromLatin1(FirstWordText);
+    std::optional<quint32> reference;
     if (count < FLanguage.DefaultCount())
-        proposed = FLanguage.DefaultWordAt(count)->Text.toByteArray();
+        reference = count;
     else if (count > 0)
-        proposed = FLanguage.WordAt(count - 1)->Text.toByteArray();
+        proposed = codecs.Words.Decode(FLanguage.WordAt(count - 1)->Text);
     // In a list by ID a selected missing word is the one to add: its ID and its reference text.
     if (const auto row = EditedRow(); row && !FRows.ShowsPositions() && !row->Word && row->Reference) {
         id = row->Id;
-        proposed = FLanguage.DefaultWordAt(*row->Reference)->Text.toByteArray();
+        reference = row->Reference;
     }
-    FShowAddWordDialog(id, FCodec().Decode(proposed));
+    // A reference text is proposed only where the language's character set can store it.
+    if (reference) {
+        proposed = codecs.Reference.Decode(FLanguage.DefaultWordAt(*reference)->Text);
+        if (const QString refused = FirstUnstorable(codecs.Words, proposed); !refused.isEmpty()) {
+            RefuseReference(refused);
+            proposed.clear();
+        }
+    }
+    FShowAddWordDialog(id, proposed);
+}
+
+void TkvWordPanel::RefuseReference(const QString& refused) {
+    FPlatform.Beep();
+    emit Report(CannotBeStoredText(FText, refused, FCodec().Encoding()));
 }
 
 void TkvWordPanel::AddWord(quint32 id, const QByteArray& text) {
@@ -330,7 +346,14 @@ void TkvWordPanel::CopyReference() {
         FPlatform.Beep();
         return;
     }
-    FDocument.SetText(row->Id, FLanguage.DefaultWordAt(*row->Reference)->Text);
+    QString refused;
+    const auto text =
+        ReferenceInLanguage(FLanguage.DefaultWordAt(*row->Reference)->Text, FCodecs(), &refused);
+    if (!text) {
+        RefuseReference(refused); // the word stays as it was
+        return;
+    }
+    FDocument.SetText(row->Id, *text);
     SelectWord(row->Id);
     WordEdt->end(false); // typing goes on after the copied text
 }

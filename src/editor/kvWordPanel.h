@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kvEncodings.h"
 #include "kvPlatformServices.h"
 #include "kvProgramTexts.h"
 #include "kvWordRows.h"
@@ -26,7 +27,7 @@ class TkvWordPanel : public QWidget {
 public:
     // showAddWordDialog: asks the user for a new word, proposing an ID and a text.
     TkvWordPanel(TkvLanguage& language, TkvWordDocument& document, TkvWordRows& rows,
-                 std::function<const TkvTextCodec&()> codec, TkvPlatformServices& platform, TkvTextOf text,
+                 std::function<TkvCodecs()> codecs, TkvPlatformServices& platform, TkvTextOf text,
                  std::function<void(quint32 id, const QString& proposed)> showAddWordDialog, QWidget* parent);
 
     TkvListBox* LangLB = nullptr;
@@ -104,10 +105,14 @@ private:
     void ShowWordProblem(const TkvRow& row);
     // Takes the row shown before out of a filtered list when its word no longer belongs there.
     void DropLeftRow();
+    // A reference text the language's character set cannot store: the beep, and which character it is.
+    void RefuseReference(const QString& refused);
 
     TkvLanguage& FLanguage;
     TkvWordDocument& FDocument;
     TkvWordRows& FRows;
+    std::function<TkvCodecs()> FCodecs;
+    // The language's character set, which the word box and the words are written in.
     std::function<const TkvTextCodec&()> FCodec;
     TkvPlatformServices& FPlatform;
     TkvTextOf FText;

@@ -15,6 +15,19 @@ QString upperCasedCharacters(QStringView text) {
     return upper;
 }
 
+// The text as a menu shows it: each accelerator marker "&" left out, "&&" read as one "&". The marker's
+// byte is never part of a character of several bytes in the sets of the list.
+QByteArray withoutMarkers(QByteArrayView text) {
+    QByteArray shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        shown.append(text[i]);
+    }
+    return shown;
+}
+
 // How many rows are scored between two looks at the clock.
 constexpr int RowsBetweenClockReads = 512;
 
@@ -47,6 +60,12 @@ int TkvTextMatcher::SamePositions(QByteArrayView text) const {
 }
 
 bool TkvTextMatcher::Contains(QByteArrayView text) const {
+    if (text.contains('&'))
+        return ContainsShown(withoutMarkers(text));
+    return ContainsShown(text);
+}
+
+bool TkvTextMatcher::ContainsShown(QByteArrayView text) const {
     if (!FSearchBytes)
         return upperCasedCharacters(FCodec.Decode(text)).contains(FUpperSearch);
     const quint8* upper = FUpperCase->data();
@@ -115,26 +134,28 @@ void TkvWordSearch::ContinueBestMatch() {
         OnFound(FBestRow);
 }
 
-std::optional<int> TkvWordSearch::FindContaining(const TkvTextCodec& codec, const QString& text, int from,
+std::optional<int> TkvWordSearch::FindContaining(const TkvCodecs& codecs, const QString& text, int from,
                                                  bool backwards, bool& wrapped) const {
     if (text.isEmpty()) {
         wrapped = false;
         return std::nullopt;
     }
-    const TkvTextMatcher matcher(codec, text);
+    const TkvTextMatcher inWords(codecs.Words, text);
+    const TkvTextMatcher inReference(codecs.Reference, text);
     return SearchAroundList(FRows.Count(), from, backwards, wrapped,
                             [&](int first, int last, int step) -> std::optional<int> {
                                 for (int row = first; row != last + step; row += step) {
-                                    if (RowContains(matcher, row))
+                                    if (RowContains(inWords, inReference, row))
                                         return row;
                                 }
                                 return std::nullopt;
                             });
 }
 
-bool TkvWordSearch::RowContains(const TkvTextMatcher& matcher, int row) const {
+bool TkvWordSearch::RowContains(const TkvTextMatcher& inWords, const TkvTextMatcher& inReference,
+                                int row) const {
     const TkvRow shown = FRows.At(row);
-    if (shown.Word && matcher.Contains(FLanguage.WordAt(*shown.Word)->Text))
+    if (shown.Word && inWords.Contains(FLanguage.WordAt(*shown.Word)->Text))
         return true;
-    return shown.Reference && matcher.Contains(FLanguage.DefaultWordAt(*shown.Reference)->Text);
+    return shown.Reference && inReference.Contains(FLanguage.DefaultWordAt(*shown.Reference)->Text);
 }

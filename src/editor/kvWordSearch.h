@@ -26,10 +26,13 @@ public:
     int SamePositions(QByteArrayView text) const;
     // The search text's length in characters: SamePositions of a text that begins with it.
     int Length() const { return int(FUpperSearch.size()); }
-    // True when the text holds the search text anywhere.
+    // True when the text, read without its accelerator markers ("S&chließen" as "Schließen", "&&" as "&"),
+    // holds the search text anywhere.
     bool Contains(QByteArrayView text) const;
 
 private:
+    bool ContainsShown(QByteArrayView text) const;
+
     TkvTextCodec FCodec;
     QString FUpperSearch;
     // For sets of one byte a character: the set's upper-case table (taken from the codec given, which keeps
@@ -55,16 +58,17 @@ public:
     std::function<void(int row)> OnFound;
 
     // Find next and previous: the next row after `from` (before it when backwards) whose word or reference
-    // text holds the text, going on from the other end when the end is reached (wrapped is then set).
-    std::optional<int> FindContaining(const TkvTextCodec& codec, const QString& text, int from,
-                                      bool backwards, bool& wrapped) const;
+    // text holds the text (TkvTextMatcher::Contains, each text in its own file's character set), going on
+    // from the other end when the end is reached (wrapped is then set).
+    std::optional<int> FindContaining(const TkvCodecs& codecs, const QString& text, int from, bool backwards,
+                                      bool& wrapped) const;
 
     // The longest that one slice of the search as you type keeps the window waiting.
     static constexpr int SliceMilliseconds = 8;
 
 private:
     void ContinueBestMatch();
-    bool RowContains(const TkvTextMatcher& matcher, int row) const;
+    bool RowContains(const TkvTextMatcher& inWords, const TkvTextMatcher& inReference, int row) const;
 
     const TkvWordRows& FRows;
     const TkvLanguage& FLanguage;

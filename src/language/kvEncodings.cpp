@@ -52,6 +52,25 @@ bool qtConverts(const char* charset) {
     return QStringDecoder(charset).isValid() && QStringEncoder(charset).isValid();
 }
 
+constexpr qint32 ShiftJis = 3;
+
+// Shift-JIS as Windows writes it (code page 932) stores each of these characters under one byte pair that
+// Unicode spells twice; input methods type either spelling.
+struct TwoSpellings {
+    char16_t first;
+    char16_t second;
+    const char* bytes;
+};
+constexpr std::array<TwoSpellings, 7> ShiftJisSpellings{{
+    {0x301C, 0xFF5E, "\x81\x60"}, // wave dash
+    {0x2016, 0x2225, "\x81\x61"}, // double vertical line
+    {0x2212, 0xFF0D, "\x81\x7C"}, // minus
+    {0x00A2, 0xFFE0, "\x81\x91"}, // cent
+    {0x00A3, 0xFFE1, "\x81\x92"}, // pound
+    {0x00AC, 0xFFE2, "\x81\xCA"}, // not
+    {0x2014, 0x2015, "\x81\x5C"}, // dash
+}};
+
 // The encodings whose character sets take several bytes for some characters.
 bool isMultiByte(qint32 encoding) {
     return encoding == 3 || encoding == 4 || encoding == 5 || encoding == 6 || encoding == 8;
@@ -86,13 +105,36 @@ TkvTextCodec::TkvTextCodec(qint32 encoding, TkvConverters converters) : FEncodin
     const EncodingEntry& entry = entryOf(encoding);
     if (converters == TkvConverters::Best && qtConverts(entry.charset)) {
         FCharset = entry.charset;
+    } else if (auto system = std::make_shared<const TkvSystemCodec>(entry.iconvName, entry.codePage);
+               system->IsValid()) {
+        FSystem = std::move(system);
+    } else {
+        FCharset = "ISO-8859-1";
         return;
     }
-    auto system = std::make_shared<const TkvSystemCodec>(entry.iconvName, entry.codePage);
-    if (system->IsValid())
-        FSystem = std::move(system);
-    else
-        FCharset = "ISO-8859-1";
+    if (encoding != ShiftJis)
+        return;
+    // Each spelling becomes the one the converter reads the bytes as, whichever of the two that is.
+    auto spellings = std::make_shared<QHash<char16_t, char16_t>>();
+    for (const TwoSpellings& pair : ShiftJisSpellings) {
+        const QString stored = Decode(QByteArrayView(pair.bytes));
+        if (stored.size() != 1)
+            continue;
+        for (const char16_t spelling : {pair.first, pair.second}) {
+            if (spelling != stored[0].unicode())
+                spellings->insert(spelling, stored[0].unicode());
+        }
+    }
+    FSpellings = std::move(spellings);
+}
+
+QString TkvTextCodec::WithStoredSpellings(QStringView text) const {
+    QString stored = text.toString();
+    for (QChar& character : stored) {
+        if (const auto it = FSpellings->constFind(character.unicode()); it != FSpellings->cend())
+            character = QChar(it.value());
+    }
+    return stored;
 }
 
 const std::optional<std::array<quint8, 256>>& TkvTextCodec::SingleByteUpperCase() const {
@@ -119,11 +161,39 @@ QString TkvTextCodec::Decode(QByteArrayView bytes) const {
 }
 
 std::optional<QByteArray> TkvTextCodec::Encode(QStringView text) const {
+    if (FSpellings && !FSpellings->isEmpty())
+        return EncodeSpelled(WithStoredSpellings(text));
+    return EncodeSpelled(text);
+}
+
+std::optional<QByteArray> TkvTextCodec::EncodeSpelled(QStringView text) const {
     if (FSystem)
         return FSystem->Encode(text);
     QStringEncoder encoder(FCharset.constData());
     QByteArray bytes = encoder.encode(text);
     if (encoder.hasError())
         return std::nullopt;
+    return bytes;
+}
+
+QString FirstUnstorable(const TkvTextCodec& codec, QStringView text) {
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QStringView character = text.mid(i, length);
+        if (!codec.Encode(character))
+            return character.toString();
+        i += length;
+    }
+    return QString();
+}
+
+std::optional<QByteArray> ReferenceInLanguage(QByteArrayView reference, const TkvCodecs& codecs,
+                                              QString* refused) {
+    if (EncodingCharsetName(codecs.Words.Encoding()) == EncodingCharsetName(codecs.Reference.Encoding()))
+        return reference.toByteArray();
+    const QString text = codecs.Reference.Decode(reference);
+    auto bytes = codecs.Words.Encode(text);
+    if (!bytes && refused)
+        *refused = FirstUnstorable(codecs.Words, text);
     return bytes;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -47,9 +48,38 @@ public:
     const std::optional<std::array<quint8, 256>>& SingleByteUpperCase() const;
 
 private:
+    // The text with each character that the set stores under a second spelling written as the set reads its
+    // bytes back (Shift-JIS: "〜" U+301C is stored as "～" U+FF5E is).
+    QString WithStoredSpellings(QStringView text) const;
+    // Encode, for a text in the spellings the set stores.
+    std::optional<QByteArray> EncodeSpelled(QStringView text) const;
+
     qint32 FEncoding;
+    // Characters to write in another spelling before encoding; empty for most sets.
+    std::shared_ptr<const QHash<char16_t, char16_t>> FSpellings;
     QByteArray FCharset;                           // Qt's name of the set, when Qt converts it
     std::shared_ptr<const TkvSystemCodec> FSystem; // the system's converter, when it converts the set
     mutable std::optional<std::array<quint8, 256>> FUpperCase; // made on first use
     mutable bool FUpperCaseMade = false;
 };
+
+// The character sets of a language's words and of its reference (the default table), each file's own.
+struct TkvCodecs {
+    TkvCodecs(const TkvTextCodec& words, const TkvTextCodec& reference)
+        : Words(words), Reference(reference) {}
+    // Both tables in one character set.
+    explicit TkvCodecs(const TkvTextCodec& both) : Words(both), Reference(both) {}
+
+    const TkvTextCodec& Words;
+    const TkvTextCodec& Reference;
+};
+
+// The first character of the text that the codec's set cannot store (a surrogate pair whole); empty when
+// it can store all of them.
+QString FirstUnstorable(const TkvTextCodec& codec, QStringView text);
+
+// A reference text as the language's bytes: the same bytes where both files use one character set, else
+// the text the reference's bytes stand for in the language's set; none when the language's set cannot store
+// one of its characters (refused, when given, receives the first).
+std::optional<QByteArray> ReferenceInLanguage(QByteArrayView reference, const TkvCodecs& codecs,
+                                              QString* refused = nullptr);

@@ -108,6 +108,7 @@ TkvFileResult TkvLanguage::LoadDefaultTable(const QString& fileName) {
         if (result.Ok()) {
             FDefaultWords = std::move(words);
             FDefaultFileName = fileName;
+            FDefaultEncoding = header.Encoding;
         }
         return result;
     });

@@ -68,6 +68,8 @@ public:
     TkvFileResult LoadDefaultTable(const QString& fileName);
     // The file the default table was read from; empty while there is none.
     const QString& DefaultFileName() const { return FDefaultFileName; }
+    // That file's Encoding: the character set of the default table's texts, whatever the language's is.
+    qint32 DefaultEncoding() const { return FDefaultEncoding; }
     // Writes the language as SaveToFile does, as a copy: its file name and default table stay as they are.
     TkvFileResult WriteCopy(const QString& fileName) const;
     // Writes the language (a language without words writes nothing and fails), then reloads the default
@@ -86,5 +88,6 @@ private:
 
     TkvWordTable FDefaultWords;
     QString FDefaultFileName;
+    qint32 FDefaultEncoding = 0;
     TkvWordTable FWords;
 };

@@ -189,7 +189,7 @@ void checkTexts(quint32 id, View text, View model, const TextShape& shape, QList
 } // namespace
 
 QList<TkvProblem> CheckWord(quint32 id, QByteArrayView word, QByteArrayView reference,
-                            const TkvTextCodec& codec) {
+                            const TkvCodecs& codecs) {
     QList<TkvProblem> problems;
     if (reference.isEmpty())
         return problems;
@@ -206,7 +206,8 @@ QList<TkvProblem> CheckWord(quint32 id, QByteArrayView word, QByteArrayView refe
     if (both.ascii)
         checkTexts(id, QLatin1StringView(word), QLatin1StringView(reference), both, problems);
     else
-        checkTexts(id, QStringView(codec.Decode(word)), QStringView(codec.Decode(reference)), both, problems);
+        checkTexts(id, QStringView(codecs.Words.Decode(word)),
+                   QStringView(codecs.Reference.Decode(reference)), both, problems);
     return problems;
 }
 

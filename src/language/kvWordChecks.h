@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
-class TkvTextCodec;
+struct TkvCodecs;
 
 // What a word can get wrong against the reference text of its ID (the default language's word).
 enum class TkvProblemKind : quint8 {
@@ -28,10 +28,10 @@ struct TkvProblem {
     friend bool operator==(const TkvProblem&, const TkvProblem&) = default;
 };
 
-// Compares a word with the reference text of its ID, both in the character set of the codec; every problem
-// found, in the order of TkvProblemKind. An empty reference gives none.
+// Compares a word with the reference text of its ID, each read in its own file's character set; every
+// problem found, in the order of TkvProblemKind. An empty reference gives none.
 QList<TkvProblem> CheckWord(quint32 id, QByteArrayView word, QByteArrayView reference,
-                            const TkvTextCodec& codec);
+                            const TkvCodecs& codecs);
 
 // The check's problem in English, for kvlg ("placeholders differ").
 QString ProblemDescription(TkvProblemKind check);

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <limits>
 
-void TkvWordStatus::Rebuild(const TkvLanguage& language, const TkvTextCodec& codec) {
+void TkvWordStatus::Rebuild(const TkvLanguage& language, const TkvCodecs& codecs) {
     Begin(language);
-    Continue(language, codec, language.Count());
+    Continue(language, codecs, language.Count());
 }
 
 void TkvWordStatus::Begin(const TkvLanguage& language) {
@@ -21,7 +21,7 @@ void TkvWordStatus::Begin(const TkvLanguage& language) {
     FComplete = language.Count() == 0 || language.DefaultCount() == 0;
 }
 
-bool TkvWordStatus::Continue(const TkvLanguage& language, const TkvTextCodec& codec, quint32 count) {
+bool TkvWordStatus::Continue(const TkvLanguage& language, const TkvCodecs& codecs, quint32 count) {
     if (FComplete)
         return true;
     // Both tables are sorted by ID: one walk pairs each word with its reference word. The walk goes on from
@@ -36,7 +36,7 @@ bool TkvWordStatus::Continue(const TkvLanguage& language, const TkvTextCodec& co
         const auto reference = language.DefaultWordAt(r);
         if (reference && reference->ID == word.ID) {
             ++FTranslated;
-            if (!CheckWord(word.ID, word.Text, reference->Text, codec).isEmpty())
+            if (!CheckWord(word.ID, word.Text, reference->Text, codecs).isEmpty())
                 FWithProblems.insert(word.ID);
         }
         if (word.ID == std::numeric_limits<quint32>::max()) { // the last ID there can be
@@ -55,7 +55,7 @@ quint32 TkvWordStatus::CheckedPercent(const TkvLanguage& language) const {
     return quint32(quint64(language.NearestIndex(FNextId)) * 100 / language.Count());
 }
 
-void TkvWordStatus::Update(const TkvLanguage& language, const TkvTextCodec& codec, quint32 id,
+void TkvWordStatus::Update(const TkvLanguage& language, const TkvCodecs& codecs, quint32 id,
                            bool wasInLanguage) {
     quint32 index = 0;
     const bool isInLanguage = language.Find(id, index);
@@ -65,7 +65,7 @@ void TkvWordStatus::Update(const TkvLanguage& language, const TkvTextCodec& code
     quint32 referenceIndex = 0;
     if (language.DefaultFind(id, referenceIndex))
         FTranslated = FTranslated + (isInLanguage ? 1 : 0) - (wasInLanguage ? 1 : 0);
-    if (ProblemsOfWord(language, codec, id).isEmpty())
+    if (ProblemsOfWord(language, codecs, id).isEmpty())
         FWithProblems.remove(id);
     else
         FWithProblems.insert(id);
@@ -77,10 +77,10 @@ QList<quint32> TkvWordStatus::ProblemIds() const {
     return ids;
 }
 
-QList<TkvProblem> ProblemsOfWord(const TkvLanguage& language, const TkvTextCodec& codec, quint32 id) {
+QList<TkvProblem> ProblemsOfWord(const TkvLanguage& language, const TkvCodecs& codecs, quint32 id) {
     quint32 index = 0;
     quint32 referenceIndex = 0;
     if (!language.Find(id, index) || !language.DefaultFind(id, referenceIndex))
         return {};
-    return CheckWord(id, language.WordAt(index)->Text, language.DefaultWordAt(referenceIndex)->Text, codec);
+    return CheckWord(id, language.WordAt(index)->Text, language.DefaultWordAt(referenceIndex)->Text, codecs);
 }

@@ -7,7 +7,7 @@
 #include <QSet>
 #include <QtGlobal>
 
-class TkvTextCodec;
+struct TkvCodecs;
 
 // Walks the language's words and its reference words (the default table) together: each ID of either once,
 // in ascending order, with the index of its word and of its reference word where it has them. Both tables
@@ -37,17 +37,17 @@ template <typename Visit> void ForEachId(const TkvLanguage& language, Visit visi
 // after a change of one word in a time that does not grow with the number of words.
 class TkvWordStatus {
 public:
-    void Rebuild(const TkvLanguage& language, const TkvTextCodec& codec);
+    void Rebuild(const TkvLanguage& language, const TkvCodecs& codecs);
     // Starts checking anew; until the check is complete, the figures count the words checked so far.
     void Begin(const TkvLanguage& language);
     // Checks up to `count` more words; true when every word has been checked.
-    bool Continue(const TkvLanguage& language, const TkvTextCodec& codec, quint32 count);
+    bool Continue(const TkvLanguage& language, const TkvCodecs& codecs, quint32 count);
     bool IsComplete() const { return FComplete; }
     // The share of the language's words checked so far, in percent.
     quint32 CheckedPercent(const TkvLanguage& language) const;
     // After the word of this ID was changed, added or deleted; wasInLanguage: it was there before. A word
     // the check has not reached yet is left to the check.
-    void Update(const TkvLanguage& language, const TkvTextCodec& codec, quint32 id, bool wasInLanguage);
+    void Update(const TkvLanguage& language, const TkvCodecs& codecs, quint32 id, bool wasInLanguage);
 
     bool HasReference() const { return FReferenceCount > 0; }
     quint32 ReferenceCount() const { return FReferenceCount; }
@@ -72,4 +72,4 @@ private:
 
 // The problems of the word of this ID against its reference text; none for a word the language lacks or
 // one without reference.
-QList<TkvProblem> ProblemsOfWord(const TkvLanguage& language, const TkvTextCodec& codec, quint32 id);
+QList<TkvProblem> ProblemsOfWord(const TkvLanguage& language, const TkvCodecs& codecs, quint32 id);

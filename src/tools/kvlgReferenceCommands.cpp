@@ -15,16 +15,20 @@ struct ReferenceOptions {
     QString fileName;
     QString reference;
     bool utf8 = false;
+    bool allowMissing = false;
 };
 
-int readReferenceOptions(const Arguments& args, const char* command, bool takesUtf8,
+// takesLintOptions: --utf8 and --allow-missing are options of the command.
+int readReferenceOptions(const Arguments& args, const char* command, bool takesLintOptions,
                          ReferenceOptions& options) {
     Arguments positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (isOption(args[i], "--reference") && i + 1 < args.size())
             options.reference = args[++i].Text;
-        else if (takesUtf8 && isOption(args[i], "--utf8"))
+        else if (takesLintOptions && isOption(args[i], "--utf8"))
             options.utf8 = true;
+        else if (takesLintOptions && isOption(args[i], "--allow-missing"))
+            options.allowMissing = true;
         else if (args[i].Bytes.startsWith("--"))
             return usageError("unknown option: " + args[i].Bytes);
         else
@@ -39,9 +43,10 @@ int readReferenceOptions(const Arguments& args, const char* command, bool takesU
 }
 
 // Reads the options of lint or stats, then the language and its reference.
-int loadWithReference(const Arguments& args, const char* command, bool takesUtf8, ReferenceOptions& options,
-                      TkvLanguage& language) {
-    if (const int status = readReferenceOptions(args, command, takesUtf8, options); status != ExitSuccess)
+int loadWithReference(const Arguments& args, const char* command, bool takesLintOptions,
+                      ReferenceOptions& options, TkvLanguage& language) {
+    if (const int status = readReferenceOptions(args, command, takesLintOptions, options);
+        status != ExitSuccess)
         return status;
     if (const auto result = language.LoadFromFile(options.fileName); !result.Ok())
         return cannotOpen(options.fileName, result);
@@ -53,7 +58,8 @@ int loadWithReference(const Arguments& args, const char* command, bool takesUtf8
     return ExitSuccess;
 }
 
-// What the walk of a language beside its reference counted.
+// What the walk of a language beside its reference counted: Problems counts the words with at least one
+// problem, as the editor's figures do.
 struct WordComparison {
     quint32 Translated = 0;
     quint32 Missing = 0;
@@ -62,11 +68,10 @@ struct WordComparison {
 };
 
 WordComparison
-compareWithReference(const TkvLanguage& language,
+compareWithReference(const TkvLanguage& language, const TkvCodecs& codecs,
                      const std::function<void(quint32 id, const QString& problem, QByteArrayView word,
                                               QByteArrayView reference)>& report) {
     WordComparison counted;
-    const TkvTextCodec codec(language.Encoding);
     ForEachId(language, [&](quint32 id, std::optional<quint32> w, std::optional<quint32> r) {
         if (!r) {
             ++counted.Extra;
@@ -80,14 +85,15 @@ compareWithReference(const TkvLanguage& language,
         }
         ++counted.Translated;
         const QByteArrayView word = language.WordAt(*w)->Text;
-        for (const TkvProblem& problem : CheckWord(id, word, reference, codec)) {
+        const QList<TkvProblem> problems = CheckWord(id, word, reference, codecs);
+        if (!problems.isEmpty())
             ++counted.Problems;
+        for (const TkvProblem& problem : problems) {
             const QString detail =
                 problem.Detail.isEmpty() ? QString() : QStringLiteral(" (") + problem.Detail + u')';
             report(id, ProblemDescription(problem.Kind) + detail, word, reference);
         }
     });
-    counted.Problems += counted.Missing;
     return counted;
 }
 
@@ -99,15 +105,17 @@ int lintCommand(const Arguments& args) {
     if (const int status = loadWithReference(args, "lint", true, options, language); status != ExitSuccess)
         return status;
     const TkvTextCodec codec(language.Encoding);
-    const TkvTextCodec* toUtf8From = options.utf8 ? &codec : nullptr;
-    const WordComparison counted =
-        compareWithReference(language, [toUtf8From](quint32 id, const QString& problem, QByteArrayView word,
-                                                    QByteArrayView reference) {
+    const TkvTextCodec referenceCodec(language.DefaultEncoding());
+    const bool utf8 = options.utf8;
+    const WordComparison counted = compareWithReference(
+        language, TkvCodecs(codec, referenceCodec),
+        [&](quint32 id, const QString& problem, QByteArrayView word, QByteArrayView reference) {
             writeOut(QByteArray::number(id) + ": " + problem.toUtf8() + ": \"" +
-                     shownText(word.toByteArray(), toUtf8From) + "\" / \"" +
-                     shownText(reference.toByteArray(), toUtf8From) + "\"\n");
+                     shownText(word.toByteArray(), utf8 ? &codec : nullptr) + "\" / \"" +
+                     shownText(reference.toByteArray(), utf8 ? &referenceCodec : nullptr) + "\"\n");
         });
-    return counted.Problems > 0 ? ExitFileError : ExitSuccess;
+    const bool failed = counted.Problems > 0 || (counted.Missing > 0 && !options.allowMissing);
+    return failed ? ExitFileError : ExitSuccess;
 }
 
 int statsCommand(const Arguments& args) {
@@ -115,8 +123,11 @@ int statsCommand(const Arguments& args) {
     TkvLanguage language;
     if (const int status = loadWithReference(args, "stats", false, options, language); status != ExitSuccess)
         return status;
+    const TkvTextCodec codec(language.Encoding);
+    const TkvTextCodec referenceCodec(language.DefaultEncoding());
     const WordComparison counted =
-        compareWithReference(language, [](quint32, const QString&, QByteArrayView, QByteArrayView) {});
+        compareWithReference(language, TkvCodecs(codec, referenceCodec),
+                             [](quint32, const QString&, QByteArrayView, QByteArrayView) {});
     writeOut("Translated: " + QByteArray::number(counted.Translated) + "\n");
     writeOut("Missing: " + QByteArray::number(counted.Missing) + "\n");
     writeOut("Extra: " + QByteArray::number(counted.Extra) + "\n");

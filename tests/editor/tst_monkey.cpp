@@ -204,7 +204,7 @@ void TestMonkey::changeTheView() {
 // The figures kept after each edit are those of all words checked anew.
 void TestMonkey::verifyFiguresAreCurrent() {
     TkvWordStatus fresh;
-    fresh.Rebuild(window->EditedLanguage, window->Codec());
+    fresh.Rebuild(window->EditedLanguage, window->Codecs());
     const TkvWordStatus& kept = window->Status;
     QCOMPARE(kept.Translated(), fresh.Translated());
     QCOMPARE(kept.Missing(), fresh.Missing());

@@ -15,6 +15,9 @@ private slots:
     void bothConvertersAgree_data();
     void bothConvertersAgree();
     void systemConverterMarksBytesItCannotRead();
+    void shiftJisTakesBothSpellings_data();
+    void shiftJisTakesBothSpellings();
+    void referenceInTheLanguagesSet();
 };
 
 void TestEncodings::listHasNineteenNamedEntries() {
@@ -107,6 +110,51 @@ void TestEncodings::systemConverterMarksBytesItCannotRead() {
                  .Decode("a\x81"
                          "b"),
              "a" + replacement + "b");
+}
+
+void TestEncodings::shiftJisTakesBothSpellings_data() {
+    QTest::addColumn<char16_t>("first");
+    QTest::addColumn<char16_t>("second"); // the spelling Windows reads the bytes as
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("wave dash") << u'\u301C' << u'\uFF5E' << QByteArray("\x81\x60");
+    QTest::newRow("double vertical line") << u'\u2016' << u'\u2225' << QByteArray("\x81\x61");
+    QTest::newRow("minus") << u'\u2212' << u'\uFF0D' << QByteArray("\x81\x7C");
+    QTest::newRow("cent") << u'\u00A2' << u'\uFFE0' << QByteArray("\x81\x91");
+    QTest::newRow("pound") << u'\u00A3' << u'\uFFE1' << QByteArray("\x81\x92");
+    QTest::newRow("not") << u'\u00AC' << u'\uFFE2' << QByteArray("\x81\xCA");
+    QTest::newRow("dash") << u'\u2014' << u'\u2015' << QByteArray("\x81\x5C");
+}
+
+// Input methods type either spelling; both are stored, and the bytes read back as Windows reads them, with
+// Qt's converters and with the system's.
+void TestEncodings::shiftJisTakesBothSpellings() {
+    QFETCH(char16_t, first);
+    QFETCH(char16_t, second);
+    QFETCH(QByteArray, bytes);
+    for (const TkvConverters converters : {TkvConverters::Best, TkvConverters::System}) {
+        const TkvTextCodec codec(3, converters);
+        for (const char16_t spelling : {first, second})
+            QCOMPARE(codec.Encode(QString(QChar(spelling)) + u'x').value_or("refused"), bytes + 'x');
+        QCOMPARE(codec.Decode(bytes), QString(QChar(second)));
+    }
+    // Other sets stay strict: Windows-1252 stores neither spelling of the wave dash.
+    QVERIFY(!TkvTextCodec(0).Encode(QString(QChar(u'\u301C'))).has_value());
+}
+
+// A reference text in the language's bytes: the same bytes in one set, converted between two, refused
+// with its first unstorable character.
+void TestEncodings::referenceInTheLanguagesSet() {
+    const TkvTextCodec western(0);
+    const TkvTextCodec ansi(1);
+    const TkvTextCodec japanese(3);
+    const TkvTextCodec cyrillic(16);
+    QCOMPARE(ReferenceInLanguage("\x81\x92", TkvCodecs(ansi, western)).value_or("refused"), "\x81\x92");
+    QCOMPARE(ReferenceInLanguage("Open\x85", TkvCodecs(japanese, western)).value_or("refused"),
+             "Open\x81\x63");
+    QCOMPARE(ReferenceInLanguage("\xD4\xE0\xE9\xEB", TkvCodecs(western, cyrillic)), std::nullopt);
+    QString refused;
+    QCOMPARE(ReferenceInLanguage("Caf\xE9 \xFC", TkvCodecs(cyrillic, western), &refused), std::nullopt);
+    QCOMPARE(refused, QString::fromUtf8("é"));
 }
 
 QTEST_APPLESS_MAIN(TestEncodings)

@@ -79,7 +79,7 @@ void TestWordChecks::checks() {
     QFETCH(int, encoding);
     QFETCH(QList<int>, kinds);
     QFETCH(QString, detail);
-    const QList<TkvProblem> problems = CheckWord(7, word, reference, TkvTextCodec(encoding));
+    const QList<TkvProblem> problems = CheckWord(7, word, reference, TkvCodecs(TkvTextCodec(encoding)));
     QList<int> found;
     for (const TkvProblem& problem : problems) {
         found << int(problem.Kind);

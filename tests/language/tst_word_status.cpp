@@ -53,16 +53,16 @@ void TestWordStatus::figures() {
     QTemporaryDir folder;
     TkvLanguage language = sample();
     TkvWordStatus status;
-    status.Rebuild(language, TkvTextCodec(0));
+    status.Rebuild(language, TkvCodecs(TkvTextCodec(0)));
     QVERIFY(!status.HasReference());
     QCOMPARE(status.Extra(), 4u);
     loadReference(language, folder.path());
-    status.Rebuild(language, TkvTextCodec(0));
+    status.Rebuild(language, TkvCodecs(TkvTextCodec(0)));
     QCOMPARE(status.ReferenceCount(), 4u);
     QVERIFY(figuresOf(status) == (Figures{3, 1, 1, 1}));
     QCOMPARE(status.ProblemIds(), QList<quint32>{2});
-    QCOMPARE(ProblemsOfWord(language, TkvTextCodec(0), 2).size(), 1);
-    QVERIFY(ProblemsOfWord(language, TkvTextCodec(0), 3).isEmpty()); // missing: nothing to check
+    QCOMPARE(ProblemsOfWord(language, TkvCodecs(TkvTextCodec(0)), 2).size(), 1);
+    QVERIFY(ProblemsOfWord(language, TkvCodecs(TkvTextCodec(0)), 3).isEmpty()); // missing: nothing to check
 }
 
 void TestWordStatus::updatesMatchARebuild_data() {
@@ -87,16 +87,16 @@ void TestWordStatus::updatesMatchARebuild() {
     loadReference(language, folder.path());
     const TkvTextCodec codec(0);
     TkvWordStatus kept;
-    kept.Rebuild(language, codec);
+    kept.Rebuild(language, TkvCodecs(codec));
     quint32 index = 0;
     const bool was = language.Find(id, index);
     if (remove)
         language.DeleteWord(index);
     else
         language.SetWord(id, text);
-    kept.Update(language, codec, id, was);
+    kept.Update(language, TkvCodecs(codec), id, was);
     TkvWordStatus rebuilt;
-    rebuilt.Rebuild(language, codec);
+    rebuilt.Rebuild(language, TkvCodecs(codec));
     QVERIFY(figuresOf(kept) == figuresOf(rebuilt));
     QCOMPARE(kept.ProblemIds(), rebuilt.ProblemIds());
 }
@@ -108,21 +108,21 @@ void TestWordStatus::checkInPartsWithEditsBetween() {
     const TkvTextCodec codec(0);
     TkvWordStatus parts;
     parts.Begin(language);
-    QVERIFY(!parts.Continue(language, codec, 1)); // word 1 checked
+    QVERIFY(!parts.Continue(language, TkvCodecs(codec), 1)); // word 1 checked
     QVERIFY(!parts.IsComplete());
     QCOMPARE(parts.CheckedPercent(language), 25u);
     // An edit before the check's place counts at once; one after it is left to the check.
     language.SetWord(1, "Eins!");
-    parts.Update(language, codec, 1, true);
+    parts.Update(language, TkvCodecs(codec), 1, true);
     language.SetWord(3, "Drei");
-    parts.Update(language, codec, 3, false);
+    parts.Update(language, TkvCodecs(codec), 3, false);
     quint32 index = 0;
     QVERIFY(language.Find(2, index));
     language.DeleteWord(index);
-    parts.Update(language, codec, 2, true);
-    QVERIFY(parts.Continue(language, codec, 100));
+    parts.Update(language, TkvCodecs(codec), 2, true);
+    QVERIFY(parts.Continue(language, TkvCodecs(codec), 100));
     TkvWordStatus whole;
-    whole.Rebuild(language, codec);
+    whole.Rebuild(language, TkvCodecs(codec));
     QVERIFY(figuresOf(parts) == figuresOf(whole));
     QCOMPARE(parts.ProblemIds(), whole.ProblemIds());
     QCOMPARE(parts.ProblemIds(), QList<quint32>{1});
@@ -136,14 +136,14 @@ void TestWordStatus::wordAddedPastTheLast() {
     const TkvTextCodec codec(0);
     TkvWordStatus kept;
     kept.Begin(language);
-    QVERIFY(!kept.Continue(language, codec, 1));
+    QVERIFY(!kept.Continue(language, TkvCodecs(codec), 1));
     language.SetWord(50, "Fifty");
-    kept.Update(language, codec, 50, false);
-    QVERIFY(kept.Continue(language, codec, 100));
+    kept.Update(language, TkvCodecs(codec), 50, false);
+    QVERIFY(kept.Continue(language, TkvCodecs(codec), 100));
     language.SetWord(60, "Sixty:");
-    kept.Update(language, codec, 60, false);
+    kept.Update(language, TkvCodecs(codec), 60, false);
     TkvWordStatus rebuilt;
-    rebuilt.Rebuild(language, codec);
+    rebuilt.Rebuild(language, TkvCodecs(codec));
     QVERIFY(figuresOf(kept) == figuresOf(rebuilt));
     QCOMPARE(kept.ProblemIds(), rebuilt.ProblemIds());
 }

@@ -36,6 +36,7 @@ private slots:
     void specialFilesAreRefusedNotWaitedOn();
     void writeBeyondTheFileSizeLimitSaysWhy();
     void lintAndStats();
+    void lintReadsEachFileInItsOwnSet();
     void controlCharactersAreWrittenOut();
 
 private:
@@ -421,7 +422,14 @@ void TestKvlg::lintAndStats() {
     const Run stats = kvlg({"stats", "de.kvlg"});
     QCOMPARE(stats.exitCode, 0);
     QCOMPARE(stats.out,
-             QByteArray("Translated: 3\nMissing: 1\nExtra: 1\nProblems: 2\nReference: Default.kvlg\n"));
+             QByteArray("Translated: 3\nMissing: 1\nExtra: 1\nProblems: 1\nReference: Default.kvlg\n"));
+    // A build may allow missing words and still fail on broken ones.
+    QCOMPARE(kvlg({"lint", "de.kvlg", "--allow-missing"}).exitCode, 1);
+    writeLanguage("part.kvlg", {{1, "&Datei"}, {2, "%1 Dateien"}});
+    const Run allowed = kvlg({"lint", "part.kvlg", "--allow-missing"});
+    QCOMPARE(allowed.exitCode, 0);
+    QCOMPARE(allowed.out, QByteArray("3: missing: \"\" / \"Save as...\"\n4: missing: \"\" / \"Exit\"\n"));
+    QCOMPARE(kvlg({"lint", "part.kvlg"}).exitCode, 1);
 
     // Against another reference, and a finished language passes.
     writeLanguage("en.kvlg", {{1, "&Datei"}, {2, "%1 Dateien"}, {3, "Speichern unter..."}, {4, "Beenden"}});
@@ -445,6 +453,27 @@ void TestKvlg::lintAndStats() {
     const Run noReference = kvlg({"lint", "alone/x.kvlg"});
     QCOMPARE(noReference.exitCode, 1);
     QVERIFY(noReference.err.contains("Default.kvlg\": file not found"));
+}
+
+// A Windows-1252 reference beside a Shift-JIS language: "…" against "…" is no problem, and --utf8 prints
+// each text through its own file's set.
+void TestKvlg::lintReadsEachFileInItsOwnSet() {
+    FileHeader western;
+    western.Encoding = 1;
+    writeFile(path("Default.kvlg"),
+              languageFileBytes({{1, "Couldn\x92t save file %s\x85"}, {2, "Open"}}, {}, western));
+    FileHeader japanese;
+    japanese.Encoding = 3;
+    writeFile(path("ja.kvlg"),
+              languageFileBytes({{1, "\x83\x74\x83\x40\x83\x43\x83\x8B %s\x81\x63"}}, {}, japanese));
+    const Run lint = kvlg({"lint", "ja.kvlg", "--utf8"});
+    QCOMPARE(lint.out, QByteArray("2: missing: \"\" / \"Open\"\n"));
+    QCOMPARE(kvlg({"lint", "ja.kvlg", "--allow-missing"}).exitCode, 0);
+    writeFile(path("ja.kvlg"), languageFileBytes({{1, "\x83\x74\x83\x40\x83\x43\x83\x8B %s"}}, {}, japanese));
+    QCOMPARE(kvlg({"lint", "ja.kvlg", "--utf8"}).out,
+             QByteArray("1: ending punctuation differs (\xE2\x80\xA6): "
+                        "\"\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB %s\" / "
+                        "\"Couldn\xE2\x80\x99t save file %s\xE2\x80\xA6\"\n2: missing: \"\" / \"Open\"\n"));
 }
 
 // A header text cannot forge lines of info or list, or send the terminal a sequence.
