@@ -117,6 +117,15 @@ void TkvFileCommands::LeaveDocument() {
     F.UnsavedChanges = false; // the next document starts unmodified
 }
 
+QString TkvFileCommands::UnstorableLinesText(const TkvUtf8WordText& converted, const QString& charset) const {
+    QString said = F.Text(TkvText::UnstorableLines).arg(converted.UnstorableLines).arg(charset);
+    if (!converted.UnstorableIds.isEmpty())
+        said += u' ' + F.Text(TkvText::SkippedIds)
+                           .arg(SkippedIdsText(converted.UnstorableIds, converted.UnstorableLines,
+                                               F.Text(TkvText::AndMore)));
+    return said;
+}
+
 void TkvFileCommands::MarkChanged() {
     FChangedBesidesHistory = true;
     F.UnsavedChanges = true;
@@ -293,18 +302,15 @@ void TkvFileCommands::ExportPascalUnit() {
                          .arg(F.Language.Count() - report.LeftOut - quint32(report.RepeatedIds.size()))};
     if (report.LeftOut > 0)
         said << F.Text(TkvText::PascalLeftOut).arg(report.LeftOut);
-    if (!report.RepeatedIds.isEmpty()) {
-        QStringList ids;
-        for (const quint32 id : report.RepeatedIds)
-            ids << QString::number(id);
+    if (const QList<quint32>& ids = report.RepeatedIds; !ids.isEmpty())
         said << F.Text(TkvText::PascalRepeated)
-                    .arg(report.RepeatedIds.size())
-                    .arg(ids.join(QStringLiteral(", ")));
-    }
+                    .arg(ids.size())
+                    .arg(SkippedIdsText(ids.first(qMin(ids.size(), ShownSkippedIds)), quint32(ids.size()),
+                                        F.Text(TkvText::AndMore)));
     if (!report.ProposedUnitName.isEmpty())
         said
             << F.Text(TkvText::PascalUnitName).arg(FileNameWithoutExt(SDP.FileName), report.ProposedUnitName);
-    emit Report(said.join(QStringLiteral("; ")));
+    emit Report(said.join(QStringLiteral(". ")));
 }
 
 void TkvFileCommands::ExportText(bool utf8) {
@@ -342,7 +348,7 @@ void TkvFileCommands::ImportText(bool utf8) {
         }
         text = std::move(converted->Text);
         if (converted->UnstorableLines > 0)
-            said << F.Text(TkvText::UnstorableLines).arg(converted->UnstorableLines).arg(charset);
+            said << UnstorableLinesText(*converted, charset);
     } else if (IsNonAsciiUtf8(text)) { // no encoding of the list is UTF-8
         said << F.Text(TkvText::LooksLikeUtf8).arg(charset);
     }

@@ -11,6 +11,7 @@
 #include <functional>
 
 class QMenu;
+struct TkvUtf8WordText;
 class QWidget;
 struct TkvFileResult;
 class TkvLanguage;
@@ -113,6 +114,8 @@ private:
     void RememberOnDisk();
     void Remember(const QString& fileName);
     void ShowFileError(TkvText message, const QString& fileName, const TkvFileResult& result);
+    // The import's report of the lines of a UTF-8 text that the character set cannot store, with their IDs.
+    QString UnstorableLinesText(const TkvUtf8WordText& converted, const QString& charset) const;
 
     Parts F;
     QWidget* FWindow;

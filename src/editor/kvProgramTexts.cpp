@@ -16,10 +16,10 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::NoWordsNothingSaved, "The language has no words, so nothing was saved. Add a word first."},
         {TkvText::SettingsNotSaved, "The settings could not be saved, so the window placement, the interface "
                                     "language and the last file will not be remembered."},
-        {TkvText::ImportReport, "Imported %1 lines; %2 lines skipped (not ID=text)."},
-        {TkvText::ExportReport, "Exported %1 words."},
-        {TkvText::PascalLeftOut, "%1 words left out: names longer than 30 characters"},
-        {TkvText::PascalRepeated, "%1 words left out: their names repeat earlier ones (IDs %2)"},
+        {TkvText::ImportReport, "Lines imported: %1; lines skipped (not ID=text): %2."},
+        {TkvText::ExportReport, "Words exported: %1."},
+        {TkvText::PascalLeftOut, "Words left out (names longer than 30 characters): %1"},
+        {TkvText::PascalRepeated, "Words left out (their names repeat earlier ones): %1 (IDs %2)"},
         {TkvText::CannotBeStored, "'%1' cannot be stored in %2"},
         {TkvText::FileNotFound, "File not found."},
         {TkvText::NotRegularFile, "It is not a regular file."},
@@ -36,7 +36,7 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::IconFilesFilter, "Icons"},
         {TkvText::PascalFilesFilter, "Pascal Files"},
         {TkvText::TextFilesFilter, "Text"},
-        {TkvText::PascalReport, "Exported %1 constants"},
+        {TkvText::PascalReport, "Constants exported: %1"},
         {TkvText::NotANumber, "'%1' is no number from 0 to 4294967295"},
         {TkvText::ChangeLanguageTitle, "Change Language"},
         {TkvText::SettingsFileNotRegular, "The settings file \"%1\" is not a regular file, so the program "
@@ -59,8 +59,8 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::MissingWords, "&Missing words only"},
         {TkvText::ProblemWords, "&Words with problems only"},
         {TkvText::Statistics,
-         "%1 of %2 translated (%3%) \u00B7 %4 missing \u00B7 %5 problems \u00B7 reference: %6"},
-        {TkvText::NoReference, "%1 words \u00B7 no reference"},
+         "%1 of %2 translated (%3%) \u00B7 missing: %4 \u00B7 problems: %5 \u00B7 reference: %6"},
+        {TkvText::NoReference, "Words: %1 \u00B7 no reference"},
         {TkvText::WrappedToStart, "Reached the end of the list; went on from the start."},
         {TkvText::WrappedToEnd, "Reached the start of the list; went on from the end."},
         {TkvText::NoMissingOrProblem, "No word is missing and none has a problem."},
@@ -74,7 +74,7 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::MissingWord, "The word is missing: type it to add it."},
         {TkvText::ExportUtf8, "Expo&rt to text in UTF-8 (*.txt)"},
         {TkvText::ImportUtf8, "I&mport from text in UTF-8"},
-        {TkvText::UnstorableLines, "%1 lines skipped: characters %2 cannot store"},
+        {TkvText::UnstorableLines, "Lines skipped (characters %2 cannot store): %1"},
         {TkvText::LooksLikeUtf8, "The file looks like UTF-8 text, but was read as %1: use Import from text "
                                  "in UTF-8 if its words look wrong."},
         {TkvText::NotUtf8, "It is not UTF-8 text."},
@@ -101,6 +101,8 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::LanguageListName, "Languages"},
         {TkvText::StepUpName, "Increase %1"},
         {TkvText::StepDownName, "Decrease %1"},
+        {TkvText::SkippedIds, "(IDs %1)"},
+        {TkvText::AndMore, "%1 and %2 more"},
         {TkvText::PascalUnitName, "\"%1\" is no valid Pascal unit name: name the file %2.pas"},
     };
     return texts;

@@ -111,6 +111,8 @@ enum class TkvText : quint32 {
     LanguageListName = 285,
     StepUpName = 286,   // %1 the box the arrow steps
     StepDownName = 287, // %1 the box the arrow steps
+    SkippedIds = 288,   // %1 the IDs of skipped lines
+    AndMore = 289,      // %1 a list of IDs, %2 how many more lines there are
 };
 
 // The English text built into the program.

@@ -197,9 +197,23 @@ std::optional<TkvUtf8WordText> WordTextFromUtf8(const QByteArray& utf8, const Tk
             converted.Text += "\r\n";
         } else {
             ++converted.UnstorableLines;
+            const qsizetype equals = line.indexOf('=');
+            const auto id = equals < 0 ? std::nullopt : ParseUnsigned(line.first(equals));
+            if (id && converted.UnstorableIds.size() < ShownSkippedIds)
+                converted.UnstorableIds.append(*id);
         }
     }
     return converted;
+}
+
+QString SkippedIdsText(const QList<quint32>& shown, quint32 lines, const QString& andMore) {
+    QStringList ids;
+    for (const quint32 id : shown)
+        ids << QString::number(id);
+    const QString list = ids.join(QStringLiteral(", "));
+    if (lines <= quint32(shown.size()))
+        return list;
+    return andMore.arg(list).arg(lines - quint32(shown.size()));
 }
 
 bool IsNonAsciiUtf8(QByteArrayView text) {

@@ -97,9 +97,15 @@ TkvFileResult ImportWordTextFile(TkvLanguage& language, const QString& fileName,
 
 // A word text file in UTF-8 (a leading byte-order mark allowed), converted to a language's character set.
 struct TkvUtf8WordText {
-    QByteArray Text;             // in the character set, each line ended by CR LF
-    quint32 UnstorableLines = 0; // lines left out: the set cannot store one of their characters
+    QByteArray Text;              // in the character set, each line ended by CR LF
+    quint32 UnstorableLines = 0;  // lines left out: the set cannot store one of their characters
+    QList<quint32> UnstorableIds; // the IDs of the first of them (at most ShownSkippedIds) that have one
 };
+// How many IDs of left-out lines a report names.
+inline constexpr qsizetype ShownSkippedIds = 10;
+// "497, 580", or with more lines than IDs shown, andMore filled with that list (%1) and the number of lines
+// not named (%2): "497, 580, … and 3 more".
+QString SkippedIdsText(const QList<quint32>& shown, quint32 lines, const QString& andMore);
 // None when the text is not UTF-8.
 std::optional<TkvUtf8WordText> WordTextFromUtf8(const QByteArray& utf8, const TkvTextCodec& codec);
 // True when the text is valid UTF-8 and holds at least one byte above 127: a file that, taken as bytes of a

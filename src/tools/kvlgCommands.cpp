@@ -188,13 +188,14 @@ int importTextCommand(const Arguments& args) {
     QByteArray text;
     if (const auto result = ReadWholeFile(in, text); !result.Ok() && result.Status != TkvFileStatus::Empty)
         return cannotOpen(in, result);
-    quint32 unstorableLines = 0;
+    TkvUtf8WordText unstorable;
     if (options.utf8) {
         auto converted = WordTextFromUtf8(text, TkvTextCodec(language.Encoding));
         if (!converted)
             return cannotOpen(in, TkvFileResult::Failure(TkvFileStatus::Unreadable, "it is not UTF-8 text"));
         text = std::move(converted->Text);
-        unstorableLines = converted->UnstorableLines;
+        converted->Text.clear();
+        unstorable = std::move(*converted);
     }
     TkvTextImportResult imported;
     if (const auto result = ImportWordText(language, text, imported); !result.Ok())
@@ -204,9 +205,17 @@ int importTextCommand(const Arguments& args) {
         return cannotCreate(fileName, result);
     writeOut(options.positional[0].Bytes + ": " + QByteArray::number(imported.Taken) + " lines taken, " +
              QByteArray::number(imported.Skipped) + " skipped\n");
-    if (unstorableLines > 0)
-        writeOut(QByteArray::number(unstorableLines) + " lines skipped: characters " +
-                 CharacterSetName(language.Encoding).toLatin1() + " cannot store\n");
+    if (unstorable.UnstorableLines > 0) {
+        // The editor's report, in English.
+        QString said = QStringLiteral("Lines skipped (characters %2 cannot store): %1")
+                           .arg(unstorable.UnstorableLines)
+                           .arg(CharacterSetName(language.Encoding));
+        if (!unstorable.UnstorableIds.isEmpty())
+            said += QStringLiteral(" (IDs %1)")
+                        .arg(SkippedIdsText(unstorable.UnstorableIds, unstorable.UnstorableLines,
+                                            QStringLiteral("%1 and %2 more")));
+        writeOut(said.toUtf8() + '\n');
+    }
     return ExitSuccess;
 }
 

@@ -292,8 +292,8 @@ void TestEverydayUse::pascalExportReportsWhatItLeftOut() {
     window->ExportConstantstoPascall1->trigger();
     QVERIFY(QFile::exists(path("ja-JP.pas")));
     QCOMPARE(window->statusBar()->currentMessage(),
-             QStringLiteral("Exported 2 constants; 1 words left out: names longer than 30 characters; "
-                            "1 words left out: their names repeat earlier ones (IDs 2); "
+             QStringLiteral("Constants exported: 2. Words left out (names longer than 30 characters): 1. "
+                            "Words left out (their names repeat earlier ones): 1 (IDs 2). "
                             "\"ja-JP\" is no valid Pascal unit name: name the file ja_JP.pas"));
 }
 

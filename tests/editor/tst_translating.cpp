@@ -445,7 +445,7 @@ void TestTranslating::utf8TextFiles() {
     QVERIFY(!window->EditedLanguage.Find(1002, index));
     QCOMPARE(window->statusBar()->currentMessage(),
              text(TkvText::ImportReport).arg(1).arg(0) + u' ' +
-                 text(TkvText::UnstorableLines).arg(1).arg("Windows-1250"));
+                 text(TkvText::UnstorableLines).arg(1).arg("Windows-1250") + QStringLiteral(" (IDs 1002)"));
 
     // In the character set: a file that is UTF-8 is taken byte for byte, and the report says what it looks
     // like.

@@ -310,7 +310,7 @@ void TestWindowCommands::textExportAndImport() {
     QCOMPARE(window->EditedLanguage.WordAt(2)->Text, QByteArray("FIVE"));
     QCOMPARE(window->EditedLanguage.WordAt(3)->ID, 4294967295u);
     QCOMPARE(window->statusBar()->currentMessage(),
-             QStringLiteral("Imported 3 lines; 2 lines skipped (not ID=text)."));
+             QStringLiteral("Lines imported: 3; lines skipped (not ID=text): 2."));
 }
 
 void TestWindowCommands::fileErrors_data() {

@@ -154,14 +154,21 @@ void TestWordStatus::utf8WordText_data() {
     QTest::addColumn<bool>("isUtf8");
     QTest::addColumn<QByteArray>("converted");
     QTest::addColumn<int>("unstorable");
+    QTest::addColumn<QString>("ids"); // the report's list of the unstorable lines' IDs
     QTest::newRow("all storable, text as it was")
-        << QByteArray("1=P\xC5\x99idat\n2=x") << 15 << true << QByteArray("1=P\xF8idat\n2=x") << 0;
+        << QByteArray("1=P\xC5\x99idat\n2=x") << 15 << true << QByteArray("1=P\xF8idat\n2=x") << 0 << "";
     QTest::newRow("byte-order mark dropped") << QByteArray("\xEF\xBB\xBF"
                                                            "1=a\r\n")
-                                             << 0 << true << QByteArray("1=a\r\n") << 0;
+                                             << 0 << true << QByteArray("1=a\r\n") << 0 << "";
     QTest::newRow("unstorable lines left out") << QByteArray("1=a\r\n2=\xE6\x97\xA5\r3=b\n4=\xE6\x97\xA5")
-                                               << 15 << true << QByteArray("1=a\r\n3=b\r\n") << 2;
-    QTest::newRow("not UTF-8") << QByteArray("1=caf\xE9") << 0 << false << QByteArray() << 0;
+                                               << 15 << true << QByteArray("1=a\r\n3=b\r\n") << 2 << "2, 4";
+    QByteArray many;
+    for (int id = 1; id <= 13; ++id)
+        many += QByteArray::number(id * 10) + "=\xE6\x97\xA5\n";
+    QTest::newRow("ten IDs named, then how many more")
+        << many + "x=\xE6\x97\xA5" << 0 << true << QByteArray() << 14
+        << "10, 20, 30, 40, 50, 60, 70, 80, 90, 100 and 4 more";
+    QTest::newRow("not UTF-8") << QByteArray("1=caf\xE9") << 0 << false << QByteArray() << 0 << "";
 }
 
 void TestWordStatus::utf8WordText() {
@@ -176,6 +183,9 @@ void TestWordStatus::utf8WordText() {
         return;
     QCOMPARE(result->Text, converted);
     QCOMPARE(int(result->UnstorableLines), unstorable);
+    QFETCH(QString, ids);
+    QCOMPARE(SkippedIdsText(result->UnstorableIds, result->UnstorableLines, QStringLiteral("%1 and %2 more")),
+             ids);
 }
 
 void TestWordStatus::nonAsciiUtf8_data() {

@@ -240,7 +240,7 @@ void TestKvlg::utf8TextFiles() {
     const Run skipped = kvlg({"import-text", "ru.kvlg", "ja.txt", "--utf8"});
     QCOMPARE(skipped.exitCode, 0);
     QVERIFY(skipped.out.contains(
-        "2 lines taken, 0 skipped\n1 lines skipped: characters Windows-1251 cannot store\n"));
+        "2 lines taken, 0 skipped\nLines skipped (characters Windows-1251 cannot store): 1 (IDs 2)\n"));
     QVERIFY(language.LoadFromFile(path("ru.kvlg")).Ok());
     QCOMPARE(language.Count(), 3u);
     QCOMPARE(language.WordAt(1)->Text, QByteArray("\xD4"));

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -415,6 +416,11 @@ void TestInterfaceLanguage::shippedLanguages() {
         if (const int tag = component->property("Tag").toInt(); tag > 0)
             used.insert(tag);
     }
+    // The places that take a count: a word joined to the number would need a form per number ("1 words").
+    // Japanese nouns have one form for every number.
+    const QMap<int, QList<int>> counts{{204, {1, 2}}, {205, {1}},    {206, {1}}, {207, {1}},
+                                       {225, {1}},    {246, {4, 5}}, {247, {1}}, {261, {1}}};
+    const bool hasPluralForms = file != "Japanese.kvlg";
     for (const int id : used) {
         quint32 index = 0;
         QVERIFY2(language.Find(quint32(id), index), qPrintable(QStringLiteral("word %1").arg(id)));
@@ -428,6 +434,10 @@ void TestInterfaceLanguage::shippedLanguages() {
                 const QString marker = QStringLiteral("%") + QString::number(place);
                 QVERIFY2(text.count(marker) == english.count(marker), qPrintable(text));
             }
+        }
+        for (const int place : counts.value(id)) {
+            const QRegularExpression joined(QStringLiteral("%%1\\s+\\p{L}").arg(place));
+            QVERIFY2(!hasPluralForms || !joined.match(text).hasMatch(), qPrintable(text));
         }
     }
 
