@@ -8,6 +8,7 @@
 #include "kvHeaderPanel.h"
 #include "kvListBox.h"
 #include "kvRecentFiles.h"
+#include "kvReplaceDialog.h"
 #include "kvSettingsStore.h"
 #include "kvStatisticsLabel.h"
 #include "kvWindowKeys.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -78,6 +80,10 @@ void TkvLangEdtMnFrm::CreateParts() {
         Rows, Status, EditedLanguage, codecs, FPlatform, text, [this] { return Words->LangLB->ItemIndex(); },
         [this] { return Words->EditedId(); }, this);
     Checks = new TkvCheckRunner(Status, EditedLanguage, codecs, this);
+    FReplacer = std::make_unique<TkvWordReplacer>(EditedLanguage, *Document, codec);
+    ReplaceDlg = new TkvReplaceDialog(
+        *FReplacer, FPlatform, text, [this] { return Words->EditedId(); },
+        [this](quint32 id) { Words->SelectWord(id); }, this);
     // The status bar is there from the start, so a report never moves the controls. The figures stand at
     // its right; the reports of commands at its left.
     statusBar()->setSizeGripEnabled(true);
@@ -156,6 +162,7 @@ void TkvLangEdtMnFrm::ConnectParts() {
     connect(Words, &TkvWordPanel::Report, this, &TkvLangEdtMnFrm::ShowReport);
     connect(Find, &TkvFindBar::Report, this, &TkvLangEdtMnFrm::ShowReport);
     connect(Files, &TkvFileCommands::Report, this, &TkvLangEdtMnFrm::ShowReport);
+    connect(ReplaceDlg, &TkvReplaceDialog::Report, this, &TkvLangEdtMnFrm::ShowReport);
 }
 
 void TkvLangEdtMnFrm::UpdateProgramTexts() {
@@ -344,6 +351,10 @@ void TkvLangEdtMnFrm::CopyReference1Click() {
 
 void TkvLangEdtMnFrm::FindNext1Click() {
     Find->FindText(false);
+}
+
+void TkvLangEdtMnFrm::Replace1Click() {
+    ReplaceDlg->Open(Find->FindEdt->text());
 }
 
 void TkvLangEdtMnFrm::FindPrevious1Click() {

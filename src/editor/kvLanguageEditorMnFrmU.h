@@ -10,12 +10,15 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QPushButton;
 class TkvCheckRunner;
 class TkvFileCommands;
 class TkvFindBar;
+class TkvReplaceDialog;
+class TkvWordReplacer;
 class TkvHeaderPanel;
 class TkvStatisticsLabel;
 class TkvWindowKeys;
@@ -60,6 +63,7 @@ public:
     TkvHeaderPanel* Header = nullptr;
     TkvWordPanel* Words = nullptr;
     TkvFindBar* Find = nullptr;
+    TkvReplaceDialog* ReplaceDlg = nullptr;
     TkvCheckRunner* Checks = nullptr;
     TkvStatisticsLabel* StatisticsLbl = nullptr;
     TkvFileCommands* Files = nullptr;
@@ -99,6 +103,7 @@ public:
     QAction* Redo1 = nullptr;
     QAction* CopyReference1 = nullptr;
     QAction* FindNext1 = nullptr;
+    QAction* Replace1 = nullptr;
     QAction* FindPrevious1 = nullptr;
     QAction* NextMissingOrProblem1 = nullptr;
     QAction* PreviousMissingOrProblem1 = nullptr;
@@ -135,6 +140,7 @@ public:
     void CopyReference1Click();
     void FindNext1Click();
     void FindPrevious1Click();
+    void Replace1Click();
     void NextMissingOrProblem1Click();
     void PreviousMissingOrProblem1Click();
     void AddWordMIClick();
@@ -178,4 +184,5 @@ private:
     TkvTextCodec FCodec;
     TkvTextCodec FReferenceCodec;
     TkvWindowKeys* FKeys = nullptr;
+    std::unique_ptr<TkvWordReplacer> FReplacer;
 };

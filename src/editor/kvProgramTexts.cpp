@@ -103,6 +103,8 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::StepDownName, "Decrease %1"},
         {TkvText::SkippedIds, "(IDs %1)"},
         {TkvText::AndMore, "%1 and %2 more"},
+        {TkvText::Replace, "R&eplace..."},
+        {TkvText::ReplaceReport, "Replacements made: %1"},
         {TkvText::PascalUnitName, "\"%1\" is no valid Pascal unit name: name the file %2.pas"},
     };
     return texts;

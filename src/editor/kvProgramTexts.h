@@ -113,6 +113,8 @@ enum class TkvText : quint32 {
     StepDownName = 287, // %1 the box the arrow steps
     SkippedIds = 288,   // %1 the IDs of skipped lines
     AndMore = 289,      // %1 a list of IDs, %2 how many more lines there are
+    Replace = 290,
+    ReplaceReport = 298, // %1 the number of places
 };
 
 // The English text built into the program.

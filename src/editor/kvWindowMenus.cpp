@@ -102,6 +102,7 @@ void TkvLangEdtMnFrm::CreateEditMenu() {
     FindNext1 = item(TkvText::FindNext, {QKeySequence(Qt::Key_F3)}, &TkvLangEdtMnFrm::FindNext1Click);
     FindPrevious1 = item(TkvText::FindPrevious, {QKeySequence(Qt::SHIFT | Qt::Key_F3)},
                          &TkvLangEdtMnFrm::FindPrevious1Click);
+    Replace1 = item(TkvText::Replace, {QKeySequence(Qt::CTRL | Qt::Key_H)}, &TkvLangEdtMnFrm::Replace1Click);
     NextMissingOrProblem1 = item(TkvText::NextMissingOrProblem, {QKeySequence(Qt::CTRL | Qt::Key_J)},
                                  &TkvLangEdtMnFrm::NextMissingOrProblem1Click);
     PreviousMissingOrProblem1 = item(TkvText::PreviousMissingOrProblem, {QKeySequence(Qt::CTRL | Qt::Key_K)},

@@ -74,6 +74,12 @@ void TkvWordDocument::Delete(quint32 id) {
         FStack.push(new TkvWordTextCommand(*this, id, std::move(before), std::nullopt, TkvEditKind::Step));
 }
 
+void TkvWordDocument::SetTexts(TkvWordTable changed) {
+    TkvWordTable before = FLanguage.Words();
+    FLanguage.SetWords(std::move(changed));
+    WordsReplaced(std::move(before));
+}
+
 void TkvWordDocument::WordsReplaced(TkvWordTable before) {
     FStack.push(new TkvWordTableCommand(*this, std::move(before)));
     emit AllWordsChanged();

@@ -27,6 +27,8 @@ public:
     // Gives the word of this ID the text, adding the word when the language lacks it.
     void SetText(quint32 id, QByteArrayView text, TkvEditKind kind = TkvEditKind::Step);
     void Delete(quint32 id);
+    // Gives each word of the table its text there (adding the words the language lacks): one step.
+    void SetTexts(TkvWordTable changed);
     // Records a change of the whole table that has already been made (a text import); before is the table
     // as it was.
     void WordsReplaced(TkvWordTable before);

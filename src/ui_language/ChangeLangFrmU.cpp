@@ -8,6 +8,7 @@
 #include "kvListBox.h"
 #include "kvWindowLook.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
@@ -67,7 +68,7 @@ void relabelComponent(QObject* component, const TkvLanguage& language, const Tkv
         return;
     if (auto* action = qobject_cast<QAction*>(component)) {
         relabel(action, tag, language, codec);
-    } else if (auto* button = qobject_cast<QPushButton*>(component)) {
+    } else if (auto* button = qobject_cast<QAbstractButton*>(component)) {
         relabel(button, tag, language, codec);
     } else if (auto* label = qobject_cast<QLabel*>(component)) {
         relabel(label, tag, language, codec);

@@ -419,7 +419,8 @@ void TestInterfaceLanguage::shippedLanguages() {
     // The places that take a count: a word joined to the number would need a form per number ("1 words").
     // Japanese nouns have one form for every number.
     const QMap<int, QList<int>> counts{{204, {1, 2}}, {205, {1}},    {206, {1}}, {207, {1}},
-                                       {225, {1}},    {246, {4, 5}}, {247, {1}}, {261, {1}}};
+                                       {225, {1}},    {246, {4, 5}}, {247, {1}}, {261, {1}},
+                                       {298, {1}}};
     const bool hasPluralForms = file != "Japanese.kvlg";
     for (const int id : used) {
         quint32 index = 0;

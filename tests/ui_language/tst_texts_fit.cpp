@@ -1,10 +1,12 @@
 #include "AddWordFrmU.h"
 #include "ChangeLangFrmU.h"
+#include "kvFormControls.h"
 #include "kvHeaderPanel.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvLgEdConfig.h"
 #include "kvListBox.h"
 #include "kvProgram.h"
+#include "kvReplaceDialog.h"
 #include "kvScriptedPlatform.h"
 #include "kvUpDown.h"
 
@@ -94,7 +96,9 @@ void TestTextsFit::cleanup() {
 void TestTextsFit::verifyFits(QWidget& shown) {
     for (QWidget* control : visibleControls(shown)) {
         if (const auto* label = qobject_cast<QLabel*>(control); label && !label->text().isEmpty()) {
-            const QSize text = label->fontMetrics().size(Qt::TextSingleLine, label->text());
+            // A label that names a box shows its mnemonic underlined, without the "&".
+            const QString shown = label->buddy() ? WithoutMnemonic(label->text()) : label->text();
+            const QSize text = label->fontMetrics().size(Qt::TextSingleLine, shown);
             QVERIFY2(text.width() <= label->contentsRect().width() && text.height() <= label->height(),
                      qPrintable(describe(label)));
         } else if (const auto* button = qobject_cast<QPushButton*>(control)) {
@@ -153,7 +157,8 @@ void TestTextsFit::windows() {
     QVERIFY2(guid->fontMetrics().horizontalAdvance(guid->text()) + 8 <= guid->width(),
              qPrintable(describe(guid)));
 
-    for (QDialog* shownDialog : {static_cast<QDialog*>(addWordDialog), static_cast<QDialog*>(dialog)}) {
+    for (QDialog* shownDialog : {static_cast<QDialog*>(addWordDialog), static_cast<QDialog*>(dialog),
+                                 static_cast<QDialog*>(window->ReplaceDlg)}) {
         shownDialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(shownDialog));
         verifyFits(*shownDialog);

@@ -1,0 +1,63 @@
+#include "kvShownText.h"
+
+#include <QList>
+
+namespace {
+
+// The shown text's characters, each with its position in the stored text.
+struct ShownText {
+    QString Characters;
+    QList<qsizetype> StoredAt;
+};
+
+ShownText shownFrom(QStringView text, qsizetype from, bool caseSensitive) {
+    ShownText shown;
+    shown.Characters.reserve(text.size() - from);
+    shown.StoredAt.reserve(text.size() - from);
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i; // a marker: the character after it is shown ("&&": one "&")
+        shown.Characters.append(caseSensitive ? text[i] : text[i].toUpper());
+        shown.StoredAt.append(i);
+    }
+    return shown;
+}
+
+QString comparedForm(QStringView text, bool caseSensitive) {
+    QString compared = text.toString();
+    if (!caseSensitive) {
+        for (QChar& character : compared)
+            character = character.toUpper();
+    }
+    return compared;
+}
+
+} // namespace
+
+std::optional<TkvTextSpan> FindInShownText(QStringView text, QStringView search, bool caseSensitive,
+                                           qsizetype from) {
+    if (search.isEmpty() || from >= text.size())
+        return std::nullopt;
+    const ShownText shown = shownFrom(text, from, caseSensitive);
+    const qsizetype at = shown.Characters.indexOf(comparedForm(search, caseSensitive));
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype first = shown.StoredAt[at];
+    const qsizetype last = shown.StoredAt[at + search.size() - 1];
+    return TkvTextSpan{first, last + 1 - first};
+}
+
+QString ReplaceInShownText(QStringView text, QStringView search, QStringView replacement, bool caseSensitive,
+                           int& count) {
+    count = 0;
+    QString replaced;
+    qsizetype done = 0;
+    while (const auto span = FindInShownText(text, search, caseSensitive, done)) {
+        replaced += text.sliced(done, span->From - done);
+        replaced += replacement;
+        done = span->From + span->Length;
+        ++count;
+    }
+    replaced += text.sliced(done);
+    return replaced;
+}
