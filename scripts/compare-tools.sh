@@ -1,7 +1,9 @@
 #!/bin/sh
 # Times kvlg as a user feels it, the whole process, beside tools that do comparable work on the same data:
 # import-text beside msgfmt (the same entries as a .po file) and cp, export-text beside msgunfmt and cp,
-# check (a load) beside cat, lint (two loads and the checks of every word) beside check. Prints the medians of hyperfine, their ratios, the peak memory of each kvlg
+# check (a load) beside cat, lint (two loads and the checks of every word) beside check; and on real interface
+# texts (the German message catalogues installed here, scripts/make-real-texts.py) lint beside export-text and
+# gettext's msgfmt --check-format. Prints the medians of hyperfine, their ratios, the peak memory of each kvlg
 # command and whether each budget holds; exits non-zero when one does not.
 #
 #   sh scripts/compare-tools.sh [WORDS...]     (default: 1000000 10000000)
@@ -59,6 +61,24 @@ budget() {
     printf '%-44s %8s (budget %sx): %s\n' "$what" "${r}x" "$limit" "$verdict"
 }
 
+# lint on real interface texts: English references beside German translations, as many words as asked.
+real_texts() {
+    r="$2/real"
+    mkdir -p "$r/reference"
+    for catalogue in /usr/share/locale/de/LC_MESSAGES/*.mo; do msgunfmt --no-wrap "$catalogue" 2>/dev/null || true; done |
+        python3 scripts/make-real-texts.py "$1" "$r/english.txt" "$r/german.txt" "$r/german.po"
+    "$kvlg" import-text "$r/reference/Default.kvlg" "$r/english.txt" --utf8 >/dev/null
+    "$kvlg" import-text "$r/german.kvlg" "$r/german.txt" --utf8 >/dev/null
+    real_lint=$(median --ignore-failure \
+        "'$kvlg' lint '$r/german.kvlg' --reference '$r/reference/Default.kvlg' >/dev/null")
+    real_export=$(median "'$kvlg' export-text '$r/german.kvlg' '$r/out.txt'")
+    real_msgfmt=$(median --ignore-failure "msgfmt --check-format '$r/german.po' -o /dev/null 2>/dev/null")
+    echo "real texts: lint $(ms "$real_lint"), export-text $(ms "$real_export"), msgfmt --check-format $(ms "$real_msgfmt")"
+    budget "real texts: lint / msgfmt --check-format" "$real_lint" "$real_msgfmt" 0.1
+    budget "real texts: lint / export-text" "$real_lint" "$real_export" 3
+    rm -rf "$r"
+}
+
 first=""
 for words in "$@"; do
     d="$work/$words"
@@ -101,6 +121,8 @@ for words in "$@"; do
     if [ -z "$first" ]; then
         first="$words"
         first_import=$import first_export=$export first_check=$check
+        echo "random texts: lint / export-text $(ratio "$lint" "$export")x"
+        real_texts "$words" "$d"
         msgfmt_=$(median "msgfmt '$d/words.po' -o '$d/words.mo'")
         msgfmt "$d/words.po" -o "$d/words.mo"
         msgunfmt_=$(median "msgunfmt '$d/words.mo' -o '$d/out.po'")

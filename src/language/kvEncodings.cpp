@@ -156,8 +156,10 @@ const std::optional<std::array<quint8, 256>>& TkvTextCodec::SingleByteUpperCase(
 QString TkvTextCodec::Decode(QByteArrayView bytes) const {
     if (FSystem)
         return FSystem->Decode(bytes);
-    QStringDecoder decoder(FCharset.constData());
-    return decoder.decode(bytes);
+    if (!FQt.Decoder)
+        FQt.Decoder.emplace(FCharset.constData(), QStringConverter::Flag::Stateless);
+    FQt.Decoder->resetState();
+    return FQt.Decoder->decode(bytes);
 }
 
 std::optional<QByteArray> TkvTextCodec::Encode(QStringView text) const {

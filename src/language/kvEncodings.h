@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 #include <QtGlobal>
 #include <array>
@@ -30,9 +31,22 @@ std::optional<QString> DecodeUtf8(QByteArrayView bytes);
 // or the system's in any case (System), which is how a Qt without ICU runs, for tests.
 enum class TkvConverters { Best, System };
 
+// Qt's decoder of one character set, made on first use and kept: making one looks the set up by name, which
+// costs more than decoding a word (the checks decode every word). A copy makes its own.
+struct TkvQtDecoder {
+    TkvQtDecoder() = default;
+    TkvQtDecoder(const TkvQtDecoder&) {}
+    TkvQtDecoder& operator=(const TkvQtDecoder&) {
+        Decoder.reset();
+        return *this;
+    }
+
+    std::optional<QStringDecoder> Decoder;
+};
+
 // Converts word texts between their stored bytes and what the user sees, in the character set that a
 // language's encoding names. Where neither Qt nor the system can convert that set, texts are read as
-// Latin-1, which every build has.
+// Latin-1, which every build has. One codec is used by one thread at a time; copies are independent.
 class TkvTextCodec {
 public:
     explicit TkvTextCodec(qint32 encoding = 0, TkvConverters converters = TkvConverters::Best);
@@ -58,6 +72,7 @@ private:
     // Characters to write in another spelling before encoding; empty for most sets.
     std::shared_ptr<const QHash<char16_t, char16_t>> FSpellings;
     QByteArray FCharset;                           // Qt's name of the set, when Qt converts it
+    mutable TkvQtDecoder FQt;                      // its decoder
     std::shared_ptr<const TkvSystemCodec> FSystem; // the system's converter, when it converts the set
     mutable std::optional<std::array<quint8, 256>> FUpperCase; // made on first use
     mutable bool FUpperCaseMade = false;

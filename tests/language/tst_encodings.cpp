@@ -18,6 +18,7 @@ private slots:
     void shiftJisTakesBothSpellings_data();
     void shiftJisTakesBothSpellings();
     void referenceInTheLanguagesSet();
+    void oneCodecReadsTextAfterText();
 };
 
 void TestEncodings::listHasNineteenNamedEntries() {
@@ -155,6 +156,19 @@ void TestEncodings::referenceInTheLanguagesSet() {
     QString refused;
     QCOMPARE(ReferenceInLanguage("Caf\xE9 \xFC", TkvCodecs(cyrillic, western), &refused), std::nullopt);
     QCOMPARE(refused, QString::fromUtf8("é"));
+}
+
+// A codec keeps its converter from text to text: a text cut inside a character leaves nothing behind for
+// the next one.
+void TestEncodings::oneCodecReadsTextAfterText() {
+    for (const TkvConverters converters : {TkvConverters::Best, TkvConverters::System}) {
+        const TkvTextCodec japanese(3, converters);
+        QVERIFY(japanese.Decode("ab\x83").startsWith(QStringLiteral("ab")));
+        QCOMPARE(japanese.Decode("\x74x"), QStringLiteral("tx"));
+        QCOMPARE(japanese.Decode("\x83\x74"), QString::fromUtf8("フ"));
+        const TkvTextCodec copy = japanese;
+        QCOMPARE(copy.Decode("\x83\x74"), QString::fromUtf8("フ"));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestEncodings)
