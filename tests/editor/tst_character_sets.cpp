@@ -1,3 +1,4 @@
+#include "AddWordFrmU.h"
 #include "kvFindBar.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvListBox.h"
@@ -20,6 +21,7 @@ private slots:
     void cleanup() { StopWindow(); }
     void referenceInItsOwnSet_data();
     void referenceInItsOwnSet();
+    void addWordProposesWhatTheSetCanStore();
 
 private:
     QString signOfRow(int row);
@@ -82,6 +84,26 @@ void TestCharacterSets::referenceInItsOwnSet() {
         QCOMPARE(window->EditedLanguage.WordAt(index)->Text, copiedCafe);
     }
     QCOMPARE(window->Status.Problems(), 0u);
+}
+
+// The add-word dialog proposes the reference's text in the language's set, or no text when the set cannot
+// store it.
+void TestCharacterSets::addWordProposesWhatTheSetCanStore() {
+    writeLanguage("Default.kvlg", {{1, "Open\x85"}, {2, "Caf\xE9"}, {3, "Exit"}}, 1);
+    writeLanguage("ru.kvlg", {{3, "\xC2\xFB\xF5\xEE\xE4"}}, 16);
+    open("ru.kvlg");
+    window->SetListView(TkvListOrder::ById, TkvRowFilter::All);
+    QStringList proposed;
+    platform->DialogScript = [&proposed](QDialog& dialog) {
+        proposed << static_cast<TAddWordFrm&>(dialog).WordEdt->text();
+    };
+    const int beeps = platform->Beeps;
+    for (const int row : {0, 1}) {
+        window->Words->SelectRow(row);
+        window->AddWordMI->trigger();
+    }
+    QCOMPARE(proposed, QStringList({QString::fromUtf8("Open…"), QString()}));
+    QCOMPARE(platform->Beeps, beeps + 1);
 }
 
 QTEST_MAIN(TestCharacterSets)
