@@ -4,8 +4,11 @@ set -eu
 # qt6-translations-l10n: Qt's own buttons and dialogs in the interface language; python3 runs the check of
 # the folders' include direction; fp-compiler (Free Pascal) compiles the exported Pascal units in the tests. The rest checks an
 # install as a desktop and a distribution see it (scripts/check-install.sh) and builds the package.
+# libgettextpo-dev reads and writes PO files; gettext, translate-toolkit and Qt's lconvert (qt6-l10n-tools) prove
+# in the tests that the peers' tools take the PO and XLIFF files kvlg writes.
 packages="cmake g++ make python3 fp-compiler qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core qt6-translations-l10n
-          desktop-file-utils appstream shared-mime-info man-db groff dpkg-dev lintian"
+          desktop-file-utils appstream shared-mime-info man-db groff dpkg-dev lintian
+          libgettextpo-dev gettext translate-toolkit qt6-l10n-tools"
 [ "${1:-}" = "--bench" ] && packages="$packages libbenchmark-dev"
 # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
 [ "${1:-}" = "--fuzz" ] && packages="$packages clang libclang-rt-dev"

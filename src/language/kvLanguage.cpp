@@ -109,6 +109,7 @@ TkvFileResult TkvLanguage::LoadDefaultTable(const QString& fileName) {
             FDefaultWords = std::move(words);
             FDefaultFileName = fileName;
             FDefaultEncoding = header.Encoding;
+            FDefaultLangId = header.LangID;
         }
         return result;
     });

@@ -70,6 +70,8 @@ public:
     const QString& DefaultFileName() const { return FDefaultFileName; }
     // That file's Encoding: the character set of the default table's texts, whatever the language's is.
     qint32 DefaultEncoding() const { return FDefaultEncoding; }
+    // And its LangID: the reference's language.
+    qint32 DefaultLangId() const { return FDefaultLangId; }
     // Writes the language as SaveToFile does, as a copy: its file name and default table stay as they are.
     TkvFileResult WriteCopy(const QString& fileName) const;
     // Writes the language (a language without words writes nothing and fails), then reloads the default
@@ -89,5 +91,6 @@ private:
     TkvWordTable FDefaultWords;
     QString FDefaultFileName;
     qint32 FDefaultEncoding = 0;
+    qint32 FDefaultLangId = 0;
     TkvWordTable FWords;
 };

@@ -43,6 +43,14 @@ constexpr const char* Usage =
     "  kvlg stats FILE [--reference DEFAULT]\n"
     "                                 translated, missing and extra words and the words with problems,\n"
     "                                 \"Name: value\" lines\n"
+    "  kvlg export-po FILE OUT [--reference DEFAULT]\n"
+    "                                 a gettext PO file: each word beside its reference text (OUT \"-\" =\n"
+    "                                 standard output)\n"
+    "  kvlg import-po FILE IN [--fuzzy]\n"
+    "                                 takes the translations of a PO file (IN \"-\" = standard input)\n"
+    "  kvlg export-xliff FILE OUT [--reference DEFAULT]\n"
+    "                                 the same as XLIFF 1.2\n"
+    "  kvlg import-xliff FILE IN      takes the translations of an XLIFF 1.2 file\n"
     "  kvlg --version                 the version of kvlg\n"
     "--utf8: texts on the command line, in text files and in what info and list print are UTF-8, converted\n"
     "        to and from the character set of the language's encoding (a header text that the set cannot "
@@ -452,6 +460,10 @@ int runCommand(const Arguments& arguments) {
         {"set-header", setHeaderCommand},
         {"lint", lintCommand},
         {"stats", statsCommand},
+        {"export-po", exportPoCommand},
+        {"import-po", importPoCommand},
+        {"export-xliff", exportXliffCommand},
+        {"import-xliff", importXliffCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end())

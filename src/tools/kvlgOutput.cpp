@@ -117,3 +117,13 @@ std::optional<KvlgArgument> unreadableFileName(const Arguments& args) {
     return std::nullopt;
 #endif
 }
+
+TkvFileResult readStandardInput(QByteArray& contents) {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        return TkvFileResult::Failure(TkvFileStatus::Unreadable, in.errorString());
+    contents = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return TkvFileResult::Failure(TkvFileStatus::Unreadable, in.errorString());
+    return TkvFileResult::Success();
+}

@@ -22,6 +22,8 @@ bool writeOut(QByteArrayView bytes);
 // a file error with the system's reason.
 int finishStandardOutput(int exitCode);
 void writeErr(QByteArrayView bytes);
+// Reads standard input to its end.
+TkvFileResult readStandardInput(QByteArray& contents);
 // "kvlg: <message>" and the hint to --help; the usage error's exit status.
 int usageError(const QByteArray& message);
 bool isOption(const KvlgArgument& argument, const char* name);

@@ -2,6 +2,7 @@
 
 #include "kvEncodings.h"
 #include "kvLanguage.h"
+#include "kvTranslationFiles.h"
 #include "kvWordChecks.h"
 #include "kvWordStatus.h"
 
@@ -13,48 +14,137 @@ namespace {
 // A language beside its reference: the Default.kvlg of its folder, or the file --reference names.
 struct ReferenceOptions {
     QString fileName;
+    std::optional<KvlgArgument> second; // OUT or IN of the interchange commands
     QString reference;
+    bool referenceGiven = false;
     bool utf8 = false;
     bool allowMissing = false;
+    bool fuzzy = false;
 };
 
-// takesLintOptions: --utf8 and --allow-missing are options of the command.
-int readReferenceOptions(const Arguments& args, const char* command, bool takesLintOptions,
+// The options a command takes besides --reference.
+enum ReferenceOption : unsigned { TakesUtf8 = 1, TakesAllowMissing = 2, TakesFuzzy = 4 };
+
+// takes: the ReferenceOption flags of the command; files: how many file names it takes (FILE, or FILE and
+// OUT or IN).
+int readReferenceOptions(const Arguments& args, const char* command, unsigned takes, qsizetype files,
                          ReferenceOptions& options) {
     Arguments positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
-        if (isOption(args[i], "--reference") && i + 1 < args.size())
+        if (isOption(args[i], "--reference") && i + 1 < args.size()) {
             options.reference = args[++i].Text;
-        else if (takesLintOptions && isOption(args[i], "--utf8"))
+            options.referenceGiven = true;
+        } else if ((takes & TakesUtf8) && isOption(args[i], "--utf8")) {
             options.utf8 = true;
-        else if (takesLintOptions && isOption(args[i], "--allow-missing"))
+        } else if ((takes & TakesAllowMissing) && isOption(args[i], "--allow-missing")) {
             options.allowMissing = true;
-        else if (args[i].Bytes.startsWith("--"))
+        } else if ((takes & TakesFuzzy) && isOption(args[i], "--fuzzy")) {
+            options.fuzzy = true;
+        } else if (args[i].Bytes.startsWith("--")) {
             return usageError("unknown option: " + args[i].Bytes);
-        else
+        } else {
             positional.append(args[i]);
+        }
     }
-    if (positional.size() != 1)
-        return usageError(QByteArray(command) + " takes one FILE");
+    if (positional.size() != files)
+        return usageError(QByteArray(command) +
+                          (files == 1 ? " takes one FILE" : " takes FILE and one more file"));
     options.fileName = positional[0].Text;
+    if (files > 1)
+        options.second = positional[1];
     if (options.reference.isEmpty())
         options.reference = TkvLanguage::DefaultFileBeside(options.fileName);
     return ExitSuccess;
 }
 
 // Reads the options of lint or stats, then the language and its reference.
-int loadWithReference(const Arguments& args, const char* command, bool takesLintOptions,
-                      ReferenceOptions& options, TkvLanguage& language) {
-    if (const int status = readReferenceOptions(args, command, takesLintOptions, options);
-        status != ExitSuccess)
+int loadWithReference(const Arguments& args, const char* command, unsigned takes, ReferenceOptions& options,
+                      TkvLanguage& language, qsizetype files = 1) {
+    if (const int status = readReferenceOptions(args, command, takes, files, options); status != ExitSuccess)
         return status;
     if (const auto result = language.LoadFromFile(options.fileName); !result.Ok())
         return cannotOpen(options.fileName, result);
     // The load brought in the Default.kvlg beside the file, which is the reference unless one is given.
     if (language.DefaultFileName() == options.reference)
         return ExitSuccess;
+    // The interchange commands go without a reference beside the file (every word then has none).
+    if (files > 1 && !options.referenceGiven && !QFile::exists(options.reference))
+        return ExitSuccess;
     if (const auto result = language.LoadDefaultTable(options.reference); !result.Ok())
         return cannotOpen(options.reference, result);
+    return ExitSuccess;
+}
+
+// Writes an exported file, or to standard output for "-".
+int deliver(const KvlgArgument& out, const QString& languageFile, const QByteArray& text) {
+    if (isOption(out, "-")) {
+        writeOut(text);
+        return ExitSuccess; // a failed write is reported when the program ends
+    }
+    auto result = RefuseSameFile(out.Text, languageFile);
+    if (result.Ok())
+        result = WriteFileSafely(out.Text, text, TkvWriteTarget::Export);
+    return result.Ok() ? ExitSuccess : cannotCreate(out.Text, result);
+}
+
+enum class Format { Po, Xliff };
+
+int exportCommand(const Arguments& args, Format format) {
+    ReferenceOptions options;
+    TkvLanguage language;
+    const char* command = format == Format::Po ? "export-po" : "export-xliff";
+    if (const int status = loadWithReference(args, command, 0, options, language, 2); status != ExitSuccess)
+        return status;
+    const TkvTextCodec codec(language.Encoding);
+    const TkvTextCodec referenceCodec(language.DefaultEncoding());
+    const QList<TkvTranslationUnit> units = TranslationUnits(language, TkvCodecs(codec, referenceCodec));
+    const TkvTranslationHeader header = TranslationHeader(language);
+    if (header.LanguageTag.isEmpty())
+        writeErr("kvlg: language ID " + QByteArray::number(language.LangID) +
+                 " names no known language: the file names none\n");
+    QByteArray text;
+    if (format == Format::Xliff) {
+        text = XliffText(header, units);
+    } else if (const auto result = PoText(header, units, text); !result.Ok()) {
+        return cannotCreate(options.second->Text, result);
+    }
+    return deliver(*options.second, options.fileName, text);
+}
+
+int importCommand(const Arguments& args, Format format) {
+    ReferenceOptions options;
+    TkvLanguage language;
+    const char* command = format == Format::Po ? "import-po" : "import-xliff";
+    const unsigned takes = format == Format::Po ? TakesFuzzy : 0;
+    if (const int status = loadWithReference(args, command, takes, options, language, 2);
+        status != ExitSuccess)
+        return status;
+    const QString in = options.second->Text;
+    QList<TkvTranslationUnit> units;
+    if (format == Format::Po) {
+        if (const auto result = ReadPoFile(isOption(*options.second, "-") ? QStringLiteral("-") : in, units);
+            !result.Ok())
+            return cannotOpen(in, result);
+    } else {
+        QByteArray text;
+        const auto read = isOption(*options.second, "-") ? readStandardInput(text) : ReadWholeFile(in, text);
+        if (!read.Ok())
+            return cannotOpen(in, read);
+        if (const auto result = ReadXliff(text, units); !result.Ok())
+            return cannotOpen(in, result);
+    }
+    const TkvTextCodec codec(language.Encoding);
+    const TkvTextCodec referenceCodec(language.DefaultEncoding());
+    TkvWordTable changed;
+    const TkvUnitImport imported =
+        ImportUnits(language, TkvCodecs(codec, referenceCodec), units, options.fuzzy, changed);
+    language.SetWords(std::move(changed));
+    if (imported.Changed > 0) {
+        if (const auto result = language.SaveToFile(options.fileName); !result.Ok())
+            return cannotCreate(options.fileName, result);
+    }
+    writeOut(QFile::encodeName(options.fileName) + ": " +
+             UnitImportReport(imported, language.Encoding).toUtf8() + "\n");
     return ExitSuccess;
 }
 
@@ -102,7 +192,8 @@ compareWithReference(const TkvLanguage& language, const TkvCodecs& codecs,
 int lintCommand(const Arguments& args) {
     ReferenceOptions options;
     TkvLanguage language;
-    if (const int status = loadWithReference(args, "lint", true, options, language); status != ExitSuccess)
+    if (const int status = loadWithReference(args, "lint", TakesUtf8 | TakesAllowMissing, options, language);
+        status != ExitSuccess)
         return status;
     const TkvTextCodec codec(language.Encoding);
     const TkvTextCodec referenceCodec(language.DefaultEncoding());
@@ -121,7 +212,7 @@ int lintCommand(const Arguments& args) {
 int statsCommand(const Arguments& args) {
     ReferenceOptions options;
     TkvLanguage language;
-    if (const int status = loadWithReference(args, "stats", false, options, language); status != ExitSuccess)
+    if (const int status = loadWithReference(args, "stats", 0, options, language); status != ExitSuccess)
         return status;
     const TkvTextCodec codec(language.Encoding);
     const TkvTextCodec referenceCodec(language.DefaultEncoding());
@@ -134,4 +225,20 @@ int statsCommand(const Arguments& args) {
     writeOut("Problems: " + QByteArray::number(counted.Problems) + "\n");
     writeOut("Reference: " + QFile::encodeName(options.reference) + "\n");
     return ExitSuccess;
+}
+
+int exportPoCommand(const Arguments& args) {
+    return exportCommand(args, Format::Po);
+}
+
+int importPoCommand(const Arguments& args) {
+    return importCommand(args, Format::Po);
+}
+
+int exportXliffCommand(const Arguments& args) {
+    return exportCommand(args, Format::Xliff);
+}
+
+int importXliffCommand(const Arguments& args) {
+    return importCommand(args, Format::Xliff);
 }
