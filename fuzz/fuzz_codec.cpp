@@ -1,5 +1,6 @@
 // The text codec of every encoding, both ways, through Qt's converters and through the system's: decoding
-// never fails, and a text that encodes decodes back to itself.
+// never fails, a decoded text that encodes decodes back to itself, and any text that encodes encodes the
+// same again after a decode (a character stored under a second spelling reads back in the set's own).
 #include "kvEncodings.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ void roundTrip(const TkvTextCodec& codec, const QByteArray& bytes) {
     if (const auto encoded = codec.Encode(text); encoded && codec.Decode(*encoded) != text)
         std::abort();
     const QString anyText = QString::fromUtf8(bytes);
-    if (const auto encoded = codec.Encode(anyText); encoded && codec.Decode(*encoded) != anyText)
+    if (const auto encoded = codec.Encode(anyText); encoded && codec.Encode(codec.Decode(*encoded)) != encoded)
         std::abort();
 }
 

@@ -11,6 +11,7 @@
 #include "kvReplaceDialog.h"
 #include "kvSettingsStore.h"
 #include "kvStatisticsLabel.h"
+#include "kvTranslationCommands.h"
 #include "kvWindowKeys.h"
 #include "kvWindowLook.h"
 #include "kvWordDocument.h"
@@ -81,6 +82,7 @@ void TkvLangEdtMnFrm::CreateParts() {
         [this] { return Words->EditedId(); }, this);
     Checks = new TkvCheckRunner(Status, EditedLanguage, codecs, this);
     FReplacer = std::make_unique<TkvWordReplacer>(EditedLanguage, *Document, codec);
+    Translations = new TkvTranslationCommands(EditedLanguage, *Document, codecs, FPlatform, text, this);
     ReplaceDlg = new TkvReplaceDialog(
         *FReplacer, FPlatform, text, [this] { return Words->EditedId(); },
         [this](quint32 id) { Words->SelectWord(id); }, this);
@@ -163,12 +165,14 @@ void TkvLangEdtMnFrm::ConnectParts() {
     connect(Find, &TkvFindBar::Report, this, &TkvLangEdtMnFrm::ShowReport);
     connect(Files, &TkvFileCommands::Report, this, &TkvLangEdtMnFrm::ShowReport);
     connect(ReplaceDlg, &TkvReplaceDialog::Report, this, &TkvLangEdtMnFrm::ShowReport);
+    connect(Translations, &TkvTranslationCommands::Report, this, &TkvLangEdtMnFrm::ShowReport);
 }
 
 void TkvLangEdtMnFrm::UpdateProgramTexts() {
     Files->UpdateProgramTexts();
     Header->UpdateProgramTexts();
     Words->UpdateProgramTexts();
+    Translations->UpdateProgramTexts();
     // The buttons say their menu command's text and its shortcut.
     AddWordBtn->setText(WithoutMnemonic(AddWordMI->text()) + ShortcutReminder(*AddWordMI));
     DeleteWordBtn->setText(WithoutMnemonic(DeleteWord1->text()) + ShortcutReminder(*DeleteWord1));
@@ -351,6 +355,14 @@ void TkvLangEdtMnFrm::CopyReference1Click() {
 
 void TkvLangEdtMnFrm::FindNext1Click() {
     Find->FindText(false);
+}
+
+void TkvLangEdtMnFrm::ExportForTranslation1Click() {
+    Translations->Export();
+}
+
+void TkvLangEdtMnFrm::ImportTranslation1Click() {
+    Translations->Import();
 }
 
 void TkvLangEdtMnFrm::Replace1Click() {

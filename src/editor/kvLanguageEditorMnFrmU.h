@@ -18,6 +18,7 @@ class TkvCheckRunner;
 class TkvFileCommands;
 class TkvFindBar;
 class TkvReplaceDialog;
+class TkvTranslationCommands;
 class TkvWordReplacer;
 class TkvHeaderPanel;
 class TkvStatisticsLabel;
@@ -64,6 +65,7 @@ public:
     TkvWordPanel* Words = nullptr;
     TkvFindBar* Find = nullptr;
     TkvReplaceDialog* ReplaceDlg = nullptr;
+    TkvTranslationCommands* Translations = nullptr;
     TkvCheckRunner* Checks = nullptr;
     TkvStatisticsLabel* StatisticsLbl = nullptr;
     TkvFileCommands* Files = nullptr;
@@ -104,6 +106,8 @@ public:
     QAction* CopyReference1 = nullptr;
     QAction* FindNext1 = nullptr;
     QAction* Replace1 = nullptr;
+    QAction* ExportForTranslation1 = nullptr;
+    QAction* ImportTranslation1 = nullptr;
     QAction* FindPrevious1 = nullptr;
     QAction* NextMissingOrProblem1 = nullptr;
     QAction* PreviousMissingOrProblem1 = nullptr;
@@ -141,6 +145,8 @@ public:
     void FindNext1Click();
     void FindPrevious1Click();
     void Replace1Click();
+    void ExportForTranslation1Click();
+    void ImportTranslation1Click();
     void NextMissingOrProblem1Click();
     void PreviousMissingOrProblem1Click();
     void AddWordMIClick();

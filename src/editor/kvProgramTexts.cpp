@@ -105,6 +105,18 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::AndMore, "%1 and %2 more"},
         {TkvText::Replace, "R&eplace..."},
         {TkvText::ReplaceReport, "Replacements made: %1"},
+        {TkvText::ExportForTranslation, "Export for &translation..."},
+        {TkvText::ImportTranslation, "Import trans&lation..."},
+        {TkvText::PoFilesFilter, "PO files"},
+        {TkvText::XliffFilesFilter, "XLIFF files"},
+        {TkvText::TranslationFilesFilter, "Translation files"},
+        {TkvText::TranslationImportReport, "Words changed: %1"},
+        {TkvText::SkippedNoId, "Units skipped (key is no word ID): %1"},
+        {TkvText::SkippedPlural, "Units skipped (plural forms): %1"},
+        {TkvText::SkippedLineBreak, "Units skipped (line break): %1"},
+        {TkvText::SkippedUnstorable, "Units skipped (characters %2 cannot store): %1"},
+        {TkvText::SkippedUnfinished, "Units skipped (not finished): %1"},
+        {TkvText::OlderSources, "Targets that translate an older reference text: %1"},
         {TkvText::PascalUnitName, "\"%1\" is no valid Pascal unit name: name the file %2.pas"},
     };
     return texts;

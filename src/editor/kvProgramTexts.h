@@ -21,7 +21,7 @@ inline const QString SaveQuestionBeforeCommand = QStringLiteral("Save Changes ?"
 inline const QString SaveQuestionBeforeClosing = QStringLiteral("Save Changes?");
 
 // The program's own texts beyond the controls' captions (which carry their word ID as a Tag) (messages,
-// reports, reasons, file-dialog filters). Each has a word ID of the interface languages, from 200 to 299, and
+// reports, reasons, file-dialog filters). Each has a word ID of the interface languages, from 200 to 399, and
 // its English text built in; a language that has the word shows its own text, any other the English one.
 enum class TkvText : quint32 {
     CannotOpenFile = 200,   // "Cannot open file "%1". %2"
@@ -115,6 +115,18 @@ enum class TkvText : quint32 {
     AndMore = 289,      // %1 a list of IDs, %2 how many more lines there are
     Replace = 290,
     ReplaceReport = 298, // %1 the number of places
+    ExportForTranslation = 300,
+    ImportTranslation = 301,
+    PoFilesFilter = 302,
+    XliffFilesFilter = 303,
+    TranslationFilesFilter = 304,
+    TranslationImportReport = 305, // %1 words changed
+    SkippedNoId = 306,             // %1 units
+    SkippedPlural = 307,           // %1 units
+    SkippedLineBreak = 308,        // %1 units
+    SkippedUnstorable = 309,       // %1 units, %2 the character set
+    SkippedUnfinished = 310,       // %1 units
+    OlderSources = 311,            // %1 units
 };
 
 // The English text built into the program.

@@ -77,6 +77,13 @@ void TkvLangEdtMnFrm::CreateFileMenu() {
                                      {}, &TkvLangEdtMnFrm::ImportFromUtf8Text1Click);
     ExportToUtf8Text1 = AddCommand(file, EnglishProgramText(TkvText::ExportUtf8), int(TkvText::ExportUtf8),
                                    {}, &TkvLangEdtMnFrm::ExportToUtf8Text1Click);
+    separator();
+    ExportForTranslation1 =
+        AddCommand(file, EnglishProgramText(TkvText::ExportForTranslation),
+                   int(TkvText::ExportForTranslation), {}, &TkvLangEdtMnFrm::ExportForTranslation1Click);
+    ImportTranslation1 =
+        AddCommand(file, EnglishProgramText(TkvText::ImportTranslation), int(TkvText::ImportTranslation), {},
+                   &TkvLangEdtMnFrm::ImportTranslation1Click);
 }
 
 void TkvLangEdtMnFrm::CreateEditMenu() {

@@ -95,6 +95,15 @@ po_message_t message(const TkvTranslationUnit& unit) {
     return entry;
 }
 
+// An entry without context keeps its key where translate-toolkit's xliff2po puts a unit's ID: as its one
+// source position ("#: 12").
+QString keyFromPosition(po_message_t entry, QStringDecoder& decoder) {
+    const po_filepos_t position = po_message_filepos(entry, 0);
+    if (!position || po_message_filepos(entry, 1))
+        return QString();
+    return decoder.decode(po_filepos_file(position));
+}
+
 // The character set the header names; UTF-8 when it names none.
 QByteArray headerCharset(po_file_t file) {
     const char* header = po_file_domain_header(file, nullptr);
@@ -173,7 +182,7 @@ TkvFileResult ReadPoFile(const QString& fileName, QList<TkvTranslationUnit>& uni
         if (!context && msgid[0] == '\0')
             continue; // the header
         TkvTranslationUnit unit;
-        unit.Key = context ? decoder.decode(context) : QString();
+        unit.Key = context ? decoder.decode(context) : keyFromPosition(entry, decoder);
         unit.Source = decoder.decode(msgid);
         unit.Target = decoder.decode(po_message_msgstr(entry));
         unit.HasSource = !po_message_is_obsolete(entry);

@@ -127,6 +127,14 @@ void TestKvlgInterchange::peersTakeOurFiles() {
     QCOMPARE(xliff.exitCode, 0);
     QCOMPARE(read("from-po.xlf").count("<trans-unit"), read("de.xlf").count("<trans-unit") + 1); // + header
     QCOMPARE(tool("pofilter", {"de.po", "filtered.po"}).exitCode, 0);
+    // translate-toolkit's PO of our XLIFF brings the same words back (its units are fuzzy, their IDs
+    // positions).
+    QCOMPARE(tool("xliff2po", {"de.xlf", "from-xliff.po"}).exitCode, 0);
+    QFile::copy(path("de.kvlg"), path("copy.kvlg"));
+    writeFile(path("blank.txt"), "1=-\r\n2=-\r\n4=-\r\n9=-\r\n");
+    QCOMPARE(kvlg({"import-text", "copy.kvlg", "blank.txt"}).exitCode, 0);
+    QCOMPARE(kvlg({"import-po", "copy.kvlg", "from-xliff.po", "--fuzzy"}).exitCode, 0);
+    QCOMPARE(read("copy.kvlg"), read("de.kvlg"));
     // A PO that gettext's own tools edited still imports.
     QCOMPARE(tool("msgattrib", {"--set-fuzzy", "--only-file=/dev/null", "de.po", "-o", "attrib.po"}).exitCode,
              0);
