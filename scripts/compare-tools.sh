@@ -3,7 +3,8 @@
 # import-text beside msgfmt (the same entries as a .po file) and cp, export-text beside msgunfmt and cp,
 # check (a load) beside cat, lint (two loads and the checks of every word) beside check; and on real interface
 # texts (the German message catalogues installed here, scripts/make-real-texts.py) lint beside export-text and
-# gettext's msgfmt --check-format. Prints the medians of hyperfine, their ratios, the peak memory of each kvlg
+# gettext's msgfmt --check-format, export-po and import-po beside msgcat and msgfmt of the same PO, and the
+# XLIFF commands beside the text export and import. Prints the medians of hyperfine, their ratios, the peak memory of each kvlg
 # command and whether each budget holds; exits non-zero when one does not.
 #
 #   sh scripts/compare-tools.sh [WORDS...]     (default: 1000000 10000000)
@@ -76,6 +77,29 @@ real_texts() {
     echo "real texts: lint $(ms "$real_lint"), export-text $(ms "$real_export"), msgfmt --check-format $(ms "$real_msgfmt")"
     budget "real texts: lint / msgfmt --check-format" "$real_lint" "$real_msgfmt" 0.1
     budget "real texts: lint / export-text" "$real_lint" "$real_export" 3
+    # PO and XLIFF of the same language beside gettext's tools on the PO and beside the text files.
+    runs=3
+    "$kvlg" export-po "$r/german.kvlg" "$r/ours.po"
+    "$kvlg" export-text "$r/german.kvlg" "$r/german-out.txt"
+    export_po=$(median "'$kvlg' export-po '$r/german.kvlg' '$r/out.po'")
+    msgcat_=$(median "msgcat '$r/ours.po' -o '$r/cat.po'")
+    import_po=$(median --prepare "cp '$r/german.kvlg' '$r/in.kvlg'" "'$kvlg' import-po '$r/in.kvlg' '$r/ours.po'")
+    msgfmt_po=$(median "msgfmt '$r/ours.po' -o /dev/null")
+    export_xliff=$(median "'$kvlg' export-xliff '$r/german.kvlg' '$r/out.xlf'")
+    "$kvlg" export-xliff "$r/german.kvlg" "$r/ours.xlf"
+    import_xliff=$(median --prepare "cp '$r/german.kvlg' '$r/in.kvlg'" "'$kvlg' import-xliff '$r/in.kvlg' '$r/ours.xlf'")
+    import_text=$(median --prepare "cp '$r/german.kvlg' '$r/in.kvlg'" "'$kvlg' import-text '$r/in.kvlg' '$r/german-out.txt'")
+    cp "$r/german.kvlg" "$r/in.kvlg"
+    import_po_peak=$(peak "$kvlg" import-po "$r/in.kvlg" "$r/ours.po")
+    po_size=$(wc -c <"$r/ours.po")
+    echo "export-po $(ms "$export_po"), msgcat $(ms "$msgcat_"), import-po $(ms "$import_po"), msgfmt $(ms "$msgfmt_po")"
+    echo "export-xliff $(ms "$export_xliff"), import-xliff $(ms "$import_xliff"), import-text $(ms "$import_text")"
+    budget "export-po / msgcat" "$export_po" "$msgcat_" 1
+    budget "import-po / msgfmt -o /dev/null" "$import_po" "$msgfmt_po" 1.2
+    budget "export-xliff / export-text" "$export_xliff" "$real_export" 3
+    budget "import-xliff / import-text" "$import_xliff" "$import_text" 3
+    budget "import-po peak memory / PO size" "$import_po_peak" "$po_size" 3
+    runs=10
     rm -rf "$r"
 }
 

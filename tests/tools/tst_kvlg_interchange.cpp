@@ -70,6 +70,7 @@ void TestKvlgInterchange::roundTrips_data() {
         {"Windows-1251", 16, "\xD4\xE0\xE9\xEB %1"},
         {"Shift-JIS", 3, "\x83\x74\x83\x40\x83\x43\x83\x8B\x81\x60"},
         {"quotes, backslashes, spaces", 1, "  Say \"hi\" \\ back\t "},
+        {"control characters", 1, "a\x1F: b\x01\x7F\tc"},
         {"30,000 bytes", 1, QByteArray(30000, 'x')},
     };
     for (const auto& [name, encoding, word] : languages) {
