@@ -7,6 +7,54 @@ namespace {
 
 const QString XliffNamespace = QStringLiteral("urn:oasis:names:tc:xliff:document:1.2");
 
+// Characters XML 1.0 cannot carry (C0 controls but tab and line feed, and carriage returns, which XML
+// would normalize) travel as inline placeholders holding their code: <ph id="1"
+// ctype="x-kvlg-control">1F</ph>.
+const QString ControlType = QStringLiteral("x-kvlg-control");
+
+bool needsPlaceholder(QChar character) {
+    return (character.unicode() < 0x20 && character != u'\t' && character != u'\n') ||
+           character.unicode() == 0xFFFE || character.unicode() == 0xFFFF;
+}
+
+void writeText(QXmlStreamWriter& xml, const QString& text) {
+    qsizetype start = 0;
+    int placeholder = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!needsPlaceholder(text[i]))
+            continue;
+        xml.writeCharacters(text.mid(start, i - start));
+        xml.writeStartElement(QStringLiteral("ph"));
+        xml.writeAttribute(QStringLiteral("id"), QString::number(++placeholder));
+        xml.writeAttribute(QStringLiteral("ctype"), ControlType);
+        xml.writeCharacters(QString::number(text[i].unicode(), 16).toUpper());
+        xml.writeEndElement();
+        start = i + 1;
+    }
+    xml.writeCharacters(text.mid(start));
+}
+
+// The text of a source or target, its control placeholders read back; the reader stands at its start.
+QString readText(QXmlStreamReader& xml) {
+    QString text;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::Characters) {
+            text += xml.text();
+        } else if (token == QXmlStreamReader::EndElement) {
+            break;
+        } else if (token == QXmlStreamReader::StartElement) {
+            const bool control =
+                xml.name() == u"ph" && xml.attributes().value(QStringLiteral("ctype")) == ControlType;
+            const QString inner = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            bool ok = false;
+            const uint code = inner.toUInt(&ok, 16);
+            text += control && ok && code <= 0xFFFF ? QString(QChar(char16_t(code))) : inner;
+        }
+    }
+    return text;
+}
+
 // The states of a target that a translator has finished.
 bool isFinished(QStringView state) {
     return state.isEmpty() || state == u"translated" || state == u"final" || state == u"signed-off";
@@ -21,11 +69,13 @@ void writeUnit(QXmlStreamWriter& xml, const TkvTranslationUnit& unit) {
         xml.writeAttribute(QStringLiteral("translate"), QStringLiteral("no"));
     else if (unit.HasTarget) // the word the language ships: tools such as lconvert take it as finished
         xml.writeAttribute(QStringLiteral("approved"), QStringLiteral("yes"));
-    xml.writeTextElement(QStringLiteral("source"), unit.Source);
+    xml.writeStartElement(QStringLiteral("source"));
+    writeText(xml, unit.Source);
+    xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("target"));
     xml.writeAttribute(QStringLiteral("state"),
                        unit.HasTarget ? QStringLiteral("translated") : QStringLiteral("needs-translation"));
-    xml.writeCharacters(unit.Target);
+    writeText(xml, unit.Target);
     xml.writeEndElement();
     if (!unit.Note.isEmpty())
         xml.writeTextElement(QStringLiteral("note"), unit.Note);
@@ -42,10 +92,10 @@ TkvTranslationUnit readUnit(QXmlStreamReader& xml) {
         if (xml.namespaceUri() != XliffNamespace) {
             xml.skipCurrentElement();
         } else if (xml.name() == u"source") {
-            unit.Source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            unit.Source = readText(xml);
         } else if (xml.name() == u"target") {
             unit.Unfinished = !isFinished(xml.attributes().value(QStringLiteral("state")));
-            unit.Target = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            unit.Target = readText(xml);
             unit.HasTarget = !unit.Target.isEmpty();
         } else {
             xml.skipCurrentElement();
