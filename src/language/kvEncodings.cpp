@@ -154,6 +154,31 @@ const std::optional<std::array<quint8, 256>>& TkvTextCodec::SingleByteUpperCase(
 }
 
 QString TkvTextCodec::Decode(QByteArrayView bytes) const {
+    if (!FCharactersMade) {
+        FCharactersMade = true;
+        if (!isMultiByte(FEncoding)) {
+            // Each byte alone decodes to one character in a set of one byte a character.
+            std::array<char16_t, 256> characters{};
+            bool oneEach = true;
+            for (int byte = 0; byte < 256 && oneEach; ++byte) {
+                const QString character = DecodeConverted(QByteArray(1, char(byte)));
+                oneEach = character.size() == 1;
+                characters[size_t(byte)] = oneEach ? character[0].unicode() : u'\0';
+            }
+            if (oneEach)
+                FCharacters = characters;
+        }
+    }
+    if (!FCharacters)
+        return DecodeConverted(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = (*FCharacters)[quint8(bytes[i])];
+    return text;
+}
+
+QString TkvTextCodec::DecodeConverted(QByteArrayView bytes) const {
     if (FSystem)
         return FSystem->Decode(bytes);
     if (!FQt.Decoder)

@@ -65,6 +65,8 @@ private:
     // The text with each character that the set stores under a second spelling written as the set reads its
     // bytes back (Shift-JIS: "〜" U+301C is stored as "～" U+FF5E is).
     QString WithStoredSpellings(QStringView text) const;
+    // Decode through the converter.
+    QString DecodeConverted(QByteArrayView bytes) const;
     // Encode, for a text in the spellings the set stores.
     std::optional<QByteArray> EncodeSpelled(QStringView text) const;
 
@@ -76,6 +78,10 @@ private:
     std::shared_ptr<const TkvSystemCodec> FSystem; // the system's converter, when it converts the set
     mutable std::optional<std::array<quint8, 256>> FUpperCase; // made on first use
     mutable bool FUpperCaseMade = false;
+    // For sets of one byte a character: the character of each byte, so that a text decodes without a
+    // converter (the checks decode every word); made on first use.
+    mutable std::optional<std::array<char16_t, 256>> FCharacters;
+    mutable bool FCharactersMade = false;
 };
 
 // The character sets of a language's words and of its reference (the default table), each file's own.
