@@ -64,34 +64,34 @@ budget() {
 
 # lint on real interface texts: English references beside German translations, as many words as asked.
 real_texts() {
-    r="$2/real"
-    mkdir -p "$r/reference"
+    real="$2/real"
+    mkdir -p "$real/reference"
     for catalogue in /usr/share/locale/de/LC_MESSAGES/*.mo; do msgunfmt --no-wrap "$catalogue" 2>/dev/null || true; done |
-        python3 scripts/make-real-texts.py "$1" "$r/english.txt" "$r/german.txt" "$r/german.po"
-    "$kvlg" import-text "$r/reference/Default.kvlg" "$r/english.txt" --utf8 >/dev/null
-    "$kvlg" import-text "$r/german.kvlg" "$r/german.txt" --utf8 >/dev/null
+        python3 scripts/make-real-texts.py "$1" "$real/english.txt" "$real/german.txt" "$real/german.po"
+    "$kvlg" import-text "$real/reference/Default.kvlg" "$real/english.txt" --utf8 >/dev/null
+    "$kvlg" import-text "$real/german.kvlg" "$real/german.txt" --utf8 >/dev/null
     real_lint=$(median --ignore-failure \
-        "'$kvlg' lint '$r/german.kvlg' --reference '$r/reference/Default.kvlg' >/dev/null")
-    real_export=$(median "'$kvlg' export-text '$r/german.kvlg' '$r/out.txt'")
-    real_msgfmt=$(median --ignore-failure "msgfmt --check-format '$r/german.po' -o /dev/null 2>/dev/null")
+        "'$kvlg' lint '$real/german.kvlg' --reference '$real/reference/Default.kvlg' >/dev/null")
+    real_export=$(median "'$kvlg' export-text '$real/german.kvlg' '$real/out.txt'")
+    real_msgfmt=$(median --ignore-failure "msgfmt --check-format '$real/german.po' -o /dev/null 2>/dev/null")
     echo "real texts: lint $(ms "$real_lint"), export-text $(ms "$real_export"), msgfmt --check-format $(ms "$real_msgfmt")"
     budget "real texts: lint / msgfmt --check-format" "$real_lint" "$real_msgfmt" 0.1
     budget "real texts: lint / export-text" "$real_lint" "$real_export" 3
     # PO and XLIFF of the same language beside gettext's tools on the PO and beside the text files.
     runs=3
-    "$kvlg" export-po "$r/german.kvlg" "$r/ours.po"
-    "$kvlg" export-text "$r/german.kvlg" "$r/german-out.txt"
-    export_po=$(median "'$kvlg' export-po '$r/german.kvlg' '$r/out.po'")
-    msgcat_=$(median "msgcat '$r/ours.po' -o '$r/cat.po'")
-    import_po=$(median --prepare "cp '$r/german.kvlg' '$r/in.kvlg'" "'$kvlg' import-po '$r/in.kvlg' '$r/ours.po'")
-    msgfmt_po=$(median "msgfmt '$r/ours.po' -o /dev/null")
-    export_xliff=$(median "'$kvlg' export-xliff '$r/german.kvlg' '$r/out.xlf'")
-    "$kvlg" export-xliff "$r/german.kvlg" "$r/ours.xlf"
-    import_xliff=$(median --prepare "cp '$r/german.kvlg' '$r/in.kvlg'" "'$kvlg' import-xliff '$r/in.kvlg' '$r/ours.xlf'")
-    import_text=$(median --prepare "cp '$r/german.kvlg' '$r/in.kvlg'" "'$kvlg' import-text '$r/in.kvlg' '$r/german-out.txt'")
-    cp "$r/german.kvlg" "$r/in.kvlg"
-    import_po_peak=$(peak "$kvlg" import-po "$r/in.kvlg" "$r/ours.po")
-    po_size=$(wc -c <"$r/ours.po")
+    "$kvlg" export-po "$real/german.kvlg" "$real/ours.po"
+    "$kvlg" export-text "$real/german.kvlg" "$real/german-out.txt"
+    export_po=$(median "'$kvlg' export-po '$real/german.kvlg' '$real/out.po'")
+    msgcat_=$(median "msgcat '$real/ours.po' -o '$real/cat.po'")
+    import_po=$(median --prepare "cp '$real/german.kvlg' '$real/in.kvlg'" "'$kvlg' import-po '$real/in.kvlg' '$real/ours.po'")
+    msgfmt_po=$(median "msgfmt '$real/ours.po' -o /dev/null")
+    export_xliff=$(median "'$kvlg' export-xliff '$real/german.kvlg' '$real/out.xlf'")
+    "$kvlg" export-xliff "$real/german.kvlg" "$real/ours.xlf"
+    import_xliff=$(median --prepare "cp '$real/german.kvlg' '$real/in.kvlg'" "'$kvlg' import-xliff '$real/in.kvlg' '$real/ours.xlf'")
+    import_text=$(median --prepare "cp '$real/german.kvlg' '$real/in.kvlg'" "'$kvlg' import-text '$real/in.kvlg' '$real/german-out.txt'")
+    cp "$real/german.kvlg" "$real/in.kvlg"
+    import_po_peak=$(peak "$kvlg" import-po "$real/in.kvlg" "$real/ours.po")
+    po_size=$(wc -c <"$real/ours.po")
     echo "export-po $(ms "$export_po"), msgcat $(ms "$msgcat_"), import-po $(ms "$import_po"), msgfmt $(ms "$msgfmt_po")"
     echo "export-xliff $(ms "$export_xliff"), import-xliff $(ms "$import_xliff"), import-text $(ms "$import_text")"
     budget "export-po / msgcat" "$export_po" "$msgcat_" 1
@@ -100,7 +100,7 @@ real_texts() {
     budget "import-xliff / import-text" "$import_xliff" "$import_text" 3
     budget "import-po peak memory / PO size" "$import_po_peak" "$po_size" 3
     runs=10
-    rm -rf "$r"
+    rm -rf "$real"
 }
 
 first=""

@@ -211,6 +211,11 @@ QList<TkvProblem> CheckWord(quint32 id, QByteArrayView word, QByteArrayView refe
     return problems;
 }
 
+QList<QStringView> PlaceholdersIn(QStringView text) {
+    const auto found = placeholders(text);
+    return QList<QStringView>(found.begin(), found.end());
+}
+
 QString ProblemDescription(TkvProblemKind check) {
     switch (check) {
     case TkvProblemKind::Placeholders:

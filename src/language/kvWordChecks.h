@@ -33,5 +33,8 @@ struct TkvProblem {
 QList<TkvProblem> CheckWord(quint32 id, QByteArrayView word, QByteArrayView reference,
                             const TkvCodecs& codecs);
 
+// The placeholders of a text by the rules of TkvProblemKind::Placeholders, as views into it.
+QList<QStringView> PlaceholdersIn(QStringView text);
+
 // The check's problem in English, for kvlg ("placeholders differ").
 QString ProblemDescription(TkvProblemKind check);

@@ -2,9 +2,11 @@
 
 #include "kvEncodings.h"
 #include "kvLanguage.h"
+#include "kvSpeller.h"
 #include "kvTranslationFiles.h"
 #include "kvWordChecks.h"
 #include "kvWordStatus.h"
+#include "kvlgSpelling.h"
 
 #include <QFile>
 #include <functional>
@@ -20,10 +22,12 @@ struct ReferenceOptions {
     bool utf8 = false;
     bool allowMissing = false;
     bool fuzzy = false;
+    bool spelling = false;
+    QString dictionary;
 };
 
 // The options a command takes besides --reference.
-enum ReferenceOption : unsigned { TakesUtf8 = 1, TakesAllowMissing = 2, TakesFuzzy = 4 };
+enum ReferenceOption : unsigned { TakesUtf8 = 1, TakesAllowMissing = 2, TakesFuzzy = 4, TakesSpelling = 8 };
 
 // takes: the ReferenceOption flags of the command; files: how many file names it takes (FILE, or FILE and
 // OUT or IN).
@@ -40,6 +44,10 @@ int readReferenceOptions(const Arguments& args, const char* command, unsigned ta
             options.allowMissing = true;
         } else if ((takes & TakesFuzzy) && isOption(args[i], "--fuzzy")) {
             options.fuzzy = true;
+        } else if ((takes & TakesSpelling) && isOption(args[i], "--spelling")) {
+            options.spelling = true;
+        } else if ((takes & TakesSpelling) && isOption(args[i], "--dictionary") && i + 1 < args.size()) {
+            options.dictionary = args[++i].Text;
         } else if (args[i].Bytes.startsWith("--")) {
             return usageError("unknown option: " + args[i].Bytes);
         } else {
@@ -192,9 +200,15 @@ compareWithReference(const TkvLanguage& language, const TkvCodecs& codecs,
 int lintCommand(const Arguments& args) {
     ReferenceOptions options;
     TkvLanguage language;
-    if (const int status = loadWithReference(args, "lint", TakesUtf8 | TakesAllowMissing, options, language);
+    if (const int status =
+            loadWithReference(args, "lint", TakesUtf8 | TakesAllowMissing | TakesSpelling, options, language);
         status != ExitSuccess)
         return status;
+    TkvSpeller speller;
+    if (options.spelling) {
+        if (const int status = loadSpeller(language, options.dictionary, speller); status != ExitSuccess)
+            return status;
+    }
     const TkvTextCodec codec(language.Encoding);
     const TkvTextCodec referenceCodec(language.DefaultEncoding());
     const bool utf8 = options.utf8;
@@ -205,15 +219,37 @@ int lintCommand(const Arguments& args) {
                      shownText(word.toByteArray(), utf8 ? &codec : nullptr) + "\" / \"" +
                      shownText(reference.toByteArray(), utf8 ? &referenceCodec : nullptr) + "\"\n");
         });
-    const bool failed = counted.Problems > 0 || (counted.Missing > 0 && !options.allowMissing);
+    quint32 misspelled = 0;
+    if (options.spelling) {
+        // "ID: spelling: 'Dateii' (Datei, Dateien)", the words in the language's bytes unless --utf8.
+        const auto shown = [&](const QString& text) {
+            return utf8 ? text.toUtf8() : codec.Encode(text).value_or(text.toUtf8());
+        };
+        misspelled = forEachMisspelling(language, TkvCodecs(codec, referenceCodec), speller,
+                                        [&](quint32 id, const QString& word) {
+                                            QByteArrayList suggestions;
+                                            for (const QString& suggestion : speller.Suggest(word))
+                                                suggestions << shown(suggestion);
+                                            writeOut(QByteArray::number(id) + ": spelling: '" + shown(word) +
+                                                     "' (" + suggestions.join(", ") + ")\n");
+                                        });
+    }
+    const bool failed =
+        counted.Problems > 0 || misspelled > 0 || (counted.Missing > 0 && !options.allowMissing);
     return failed ? ExitFileError : ExitSuccess;
 }
 
 int statsCommand(const Arguments& args) {
     ReferenceOptions options;
     TkvLanguage language;
-    if (const int status = loadWithReference(args, "stats", 0, options, language); status != ExitSuccess)
+    if (const int status = loadWithReference(args, "stats", TakesSpelling, options, language);
+        status != ExitSuccess)
         return status;
+    TkvSpeller speller;
+    if (options.spelling) {
+        if (const int status = loadSpeller(language, options.dictionary, speller); status != ExitSuccess)
+            return status;
+    }
     const TkvTextCodec codec(language.Encoding);
     const TkvTextCodec referenceCodec(language.DefaultEncoding());
     const WordComparison counted =
@@ -223,6 +259,11 @@ int statsCommand(const Arguments& args) {
     writeOut("Missing: " + QByteArray::number(counted.Missing) + "\n");
     writeOut("Extra: " + QByteArray::number(counted.Extra) + "\n");
     writeOut("Problems: " + QByteArray::number(counted.Problems) + "\n");
+    if (options.spelling)
+        writeOut("Spelling: " +
+                 QByteArray::number(forEachMisspelling(language, TkvCodecs(codec, referenceCodec), speller,
+                                                       [](quint32, const QString&) {})) +
+                 "\n");
     writeOut("Reference: " + QFile::encodeName(options.reference) + "\n");
     return ExitSuccess;
 }

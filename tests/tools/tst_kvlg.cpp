@@ -1,5 +1,6 @@
 #include "kvLanguage.h"
 #include "kvProgramRun.h"
+#include "kvSpeller.h"
 #include "kvTestFiles.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ private slots:
     void writeBeyondTheFileSizeLimitSaysWhy();
     void lintAndStats();
     void lintReadsEachFileInItsOwnSet();
+    void lintFindsMisspellings();
     void controlCharactersAreWrittenOut();
 
 private:
@@ -474,6 +476,32 @@ void TestKvlg::lintReadsEachFileInItsOwnSet() {
              QByteArray("1: ending punctuation differs (\xE2\x80\xA6): "
                         "\"\xE3\x83\x95\xE3\x82\xA1\xE3\x82\xA4\xE3\x83\xAB %s\" / "
                         "\"Couldn\xE2\x80\x99t save file %s\xE2\x80\xA6\"\n2: missing: \"\" / \"Open\"\n"));
+}
+
+// The planted misspellings of a German language and nothing else, with suggestions; a dictionary that is
+// not there is named with the folders looked in.
+void TestKvlg::lintFindsMisspellings() {
+    if (TkvSpeller::FindDictionary(QStringLiteral("de_DE")).isEmpty())
+        QSKIP("the German dictionary is not installed");
+    writeLanguage("Default.kvlg", {{1, "&Open file"}, {2, "Save %s files"}, {3, "Kestrilo Editor"}});
+    FileHeader german;
+    german.Encoding = 1;
+    german.LangID = 1031;
+    writeFile(path("de.kvlg"), languageFileBytes({{1, "&Datei \xF6"
+                                                      "ffnen"},
+                                                  {2, "%s Dateii speichern"},
+                                                  {3, "Kestrilo Editorr"}},
+                                                 {}, german));
+    const Run lint = kvlg({"lint", "de.kvlg", "--spelling"});
+    QCOMPARE(lint.exitCode, 1);
+    const QList<QByteArray> lines = lint.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].startsWith("2: spelling: 'Dateii' (") && lines[0].contains("Datei"));
+    QVERIFY(lines[1].startsWith("3: spelling: 'Editorr' (") && lines[1].contains("Editor"));
+    QVERIFY(kvlg({"stats", "de.kvlg", "--spelling"}).out.contains("\nSpelling: 2\n"));
+    const Run missing = kvlg({"lint", "de.kvlg", "--spelling", "--dictionary", "xx_NONE"});
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY(missing.err.startsWith("kvlg: no dictionary xx_NONE in "));
 }
 
 // A header text cannot forge lines of info or list, or send the terminal a sequence.
