@@ -83,6 +83,11 @@ int loadWithReference(const Arguments& args, const char* command, unsigned takes
     return ExitSuccess;
 }
 
+// The dictionary when --spelling asks for one.
+int loadAskedSpeller(const ReferenceOptions& options, const TkvLanguage& language, TkvSpeller& speller) {
+    return options.spelling ? loadSpeller(language, options.dictionary, speller) : ExitSuccess;
+}
+
 // Writes an exported file, or to standard output for "-".
 int deliver(const KvlgArgument& out, const QString& languageFile, const QByteArray& text) {
     if (isOption(out, "-")) {
@@ -205,10 +210,8 @@ int lintCommand(const Arguments& args) {
         status != ExitSuccess)
         return status;
     TkvSpeller speller;
-    if (options.spelling) {
-        if (const int status = loadSpeller(language, options.dictionary, speller); status != ExitSuccess)
-            return status;
-    }
+    if (const int status = loadAskedSpeller(options, language, speller); status != ExitSuccess)
+        return status;
     const TkvTextCodec codec(language.Encoding);
     const TkvTextCodec referenceCodec(language.DefaultEncoding());
     const bool utf8 = options.utf8;
@@ -246,10 +249,8 @@ int statsCommand(const Arguments& args) {
         status != ExitSuccess)
         return status;
     TkvSpeller speller;
-    if (options.spelling) {
-        if (const int status = loadSpeller(language, options.dictionary, speller); status != ExitSuccess)
-            return status;
-    }
+    if (const int status = loadAskedSpeller(options, language, speller); status != ExitSuccess)
+        return status;
     const TkvTextCodec codec(language.Encoding);
     const TkvTextCodec referenceCodec(language.DefaultEncoding());
     const WordComparison counted =

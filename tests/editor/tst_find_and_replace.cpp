@@ -30,7 +30,6 @@ private slots:
 
 private:
     void openGerman();
-    QByteArray wordText(quint32 id);
 };
 
 void TestFindAndReplace::openGerman() {
@@ -44,12 +43,6 @@ void TestFindAndReplace::openGerman() {
                    {4, "&Speichern"}},
                   1);
     open("de.kvlg");
-}
-
-QByteArray TestFindAndReplace::wordText(quint32 id) {
-    quint32 index = 0;
-    return window->EditedLanguage.Find(id, index) ? window->EditedLanguage.WordAt(index)->Text.toByteArray()
-                                                  : QByteArray();
 }
 
 void TestFindAndReplace::findNextReadsWordsAsShown_data() {

@@ -20,16 +20,7 @@ private slots:
     void exportThenImport_data();
     void exportThenImport();
     void damagedFileChangesNothing();
-
-private:
-    QByteArray wordText(quint32 id);
 };
-
-QByteArray TestTranslationFiles::wordText(quint32 id) {
-    quint32 index = 0;
-    return window->EditedLanguage.Find(id, index) ? window->EditedLanguage.WordAt(index)->Text.toByteArray()
-                                                  : QByteArray();
-}
 
 void TestTranslationFiles::exportThenImport_data() {
     QTest::addColumn<QString>("file");

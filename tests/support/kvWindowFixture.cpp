@@ -33,6 +33,12 @@ void TkvWindowFixture::open(const QString& name) {
     window->OpenLanguageFile1->trigger();
 }
 
+QByteArray TkvWindowFixture::wordText(quint32 id) const {
+    quint32 index = 0;
+    return window->EditedLanguage.Find(id, index) ? window->EditedLanguage.WordAt(index)->Text.toByteArray()
+                                                  : QByteArray();
+}
+
 void TkvWindowFixture::writeLanguage(const QString& name, const TkvLanguage& language) {
     TkvLanguage copy = language;
     QVERIFY(copy.SaveToFile(path(name)).Ok());

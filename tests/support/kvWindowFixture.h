@@ -26,6 +26,8 @@ protected:
     void open(const QString& name);
     // Replaces the box's text by typing, one key press a character.
     void typeInto(QLineEdit* edit, const QString& text);
+    // The text of the edited language's word of this ID; empty when it has none.
+    QByteArray wordText(quint32 id) const;
     // Saves a language into the folder under that name.
     void writeLanguage(const QString& name, const TkvLanguage& language);
     // A language of these words, in that encoding, with the icon (when not empty), named after its file.
