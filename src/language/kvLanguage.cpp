@@ -64,6 +64,8 @@ QString TkvLanguage::DefaultFileBeside(const QString& fileName) {
 }
 
 void TkvLanguage::ReloadDefaultTableBeside(const QString& fileName) {
+    if (!ReadsDefaultTable)
+        return;
     const QString defaultFile = DefaultFileBeside(fileName);
     if (QFileInfo::exists(defaultFile))
         LoadDefaultTable(defaultFile);

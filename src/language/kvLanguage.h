@@ -84,6 +84,9 @@ public:
     QString FileName;
     TkvIcon Icon;
     bool HasIcon = false;
+    // False for a language that never reads the Default.kvlg of its folder (a command that does not compare
+    // the language with its reference): loads and saves then leave the default table as it is.
+    bool ReadsDefaultTable = true;
 
 private:
     void ReloadDefaultTableBeside(const QString& fileName);

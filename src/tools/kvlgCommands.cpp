@@ -94,6 +94,7 @@ int checkCommand(const Arguments& args) {
     int exitCode = ExitSuccess;
     for (const KvlgArgument& arg : args) {
         TkvLanguage language;
+        language.ReadsDefaultTable = false; // this command never compares with the reference
         const auto result = language.LoadFromFile(arg.Text);
         if (result.Ok()) {
             writeOut(arg.Bytes + ": ok (" + QByteArray::number(language.Count()) + " words)\n");
@@ -160,6 +161,7 @@ int exportTextCommand(const Arguments& args) {
         return usageError("export-text takes FILE and OUT (and --utf8)");
     const QString fileName = options.positional[0].Text;
     TkvLanguage language;
+    language.ReadsDefaultTable = false; // this command never compares with the reference
     if (const auto result = language.LoadFromFile(fileName); !result.Ok())
         return cannotOpen(fileName, result);
     const TkvTextCodec codec(language.Encoding);
@@ -187,6 +189,7 @@ int importTextCommand(const Arguments& args) {
     if (const auto same = RefuseSameFile(in, fileName); !same.Ok())
         return fileError("import", in, same);
     TkvLanguage language;
+    language.ReadsDefaultTable = false; // this command never compares with the reference
     if (QFileInfo::exists(fileName)) {
         if (const auto result = language.LoadFromFile(fileName); !result.Ok())
             return cannotOpen(fileName, result);
@@ -232,6 +235,7 @@ int exportPasCommand(const Arguments& args) {
         return usageError("export-pas takes FILE and OUT");
     const QString fileName = args[0].Text;
     TkvLanguage language;
+    language.ReadsDefaultTable = false; // this command never compares with the reference
     if (const auto result = language.LoadFromFile(fileName); !result.Ok())
         return cannotOpen(fileName, result);
     const QString out = args[1].Text;
@@ -425,6 +429,7 @@ int setHeaderCommand(const Arguments& args) {
         return status;
     const QString fileName = args[0].Text;
     TkvLanguage language;
+    language.ReadsDefaultTable = false; // this command never compares with the reference
     if (const auto result = language.LoadFromFile(fileName); !result.Ok())
         return cannotOpen(fileName, result);
     changes.apply(language);
