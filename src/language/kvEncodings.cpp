@@ -153,29 +153,57 @@ const std::optional<std::array<quint8, 256>>& TkvTextCodec::SingleByteUpperCase(
     return FUpperCase;
 }
 
-QString TkvTextCodec::Decode(QByteArrayView bytes) const {
-    if (!FCharactersMade) {
-        FCharactersMade = true;
-        if (!isMultiByte(FEncoding)) {
-            // Each byte alone decodes to one character in a set of one byte a character.
-            std::array<char16_t, 256> characters{};
-            bool oneEach = true;
-            for (int byte = 0; byte < 256 && oneEach; ++byte) {
-                const QString character = DecodeConverted(QByteArray(1, char(byte)));
-                oneEach = character.size() == 1;
-                characters[size_t(byte)] = oneEach ? character[0].unicode() : u'\0';
-            }
-            if (oneEach)
-                FCharacters = characters;
-        }
+const std::optional<std::array<char16_t, 256>>& TkvTextCodec::ByteCharacters() const {
+    if (FCharactersMade)
+        return FCharacters;
+    FCharactersMade = true;
+    if (isMultiByte(FEncoding))
+        return FCharacters;
+    // Each byte alone decodes to one character in a set of one byte a character.
+    std::array<char16_t, 256> characters{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const QString character = DecodeConverted(QByteArray(1, char(byte)));
+        if (character.size() != 1)
+            return FCharacters;
+        characters[size_t(byte)] = character[0].unicode();
     }
-    if (!FCharacters)
+    FCharacters = characters;
+    return FCharacters;
+}
+
+QString TkvTextCodec::Decode(QByteArrayView bytes) const {
+    const auto& characters = ByteCharacters();
+    if (!characters)
         return DecodeConverted(bytes);
     QString text(bytes.size(), Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = (*FCharacters)[quint8(bytes[i])];
+        out[i] = (*characters)[quint8(bytes[i])];
     return text;
+}
+
+QByteArray TkvTextCodec::DecodeToUtf8(QByteArrayView bytes) const {
+    const auto& characters = ByteCharacters();
+    if (!characters)
+        return DecodeConverted(bytes).toUtf8();
+    // The characters of these sets lie in the Basic Multilingual Plane: three bytes each at the most.
+    QByteArray utf8(bytes.size() * 3, Qt::Uninitialized);
+    char* out = utf8.data();
+    for (const char byte : bytes) {
+        const char16_t c = (*characters)[quint8(byte)];
+        if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    utf8.truncate(out - utf8.data());
+    return utf8;
 }
 
 QString TkvTextCodec::DecodeConverted(QByteArrayView bytes) const {

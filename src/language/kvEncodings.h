@@ -54,6 +54,8 @@ public:
     qint32 Encoding() const { return FEncoding; }
     bool UsesSystemConverter() const { return FSystem != nullptr; }
     QString Decode(QByteArrayView bytes) const;
+    // Decode, as UTF-8 (for sets of one byte a character straight from each byte's character).
+    QByteArray DecodeToUtf8(QByteArrayView bytes) const;
     // The bytes of the text, or none when the character set cannot hold every character of it.
     std::optional<QByteArray> Encode(QStringView text) const;
 
@@ -65,6 +67,8 @@ private:
     // The text with each character that the set stores under a second spelling written as the set reads its
     // bytes back (Shift-JIS: "〜" U+301C is stored as "～" U+FF5E is).
     QString WithStoredSpellings(QStringView text) const;
+    // The character of each byte, for sets of one byte a character; none for the others.
+    const std::optional<std::array<char16_t, 256>>& ByteCharacters() const;
     // Decode through the converter.
     QString DecodeConverted(QByteArrayView bytes) const;
     // Encode, for a text in the spellings the set stores.

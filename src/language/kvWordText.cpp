@@ -22,7 +22,7 @@ void WriteWordText(const TkvLanguage& language, TkvBlockWriter& out, const TkvTe
         *nameEnd = '=';
         out.Write(QByteArrayView(name, nameEnd + 1));
         if (toUtf8From)
-            out.Write(toUtf8From->Decode(word.Text).toUtf8());
+            out.Write(toUtf8From->DecodeToUtf8(word.Text));
         else
             out.Write(word.Text);
         out.Write("\r\n");

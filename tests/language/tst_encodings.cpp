@@ -19,6 +19,8 @@ private slots:
     void shiftJisTakesBothSpellings();
     void referenceInTheLanguagesSet();
     void oneCodecReadsTextAfterText();
+    void everyByteAsUtf8_data();
+    void everyByteAsUtf8();
 };
 
 void TestEncodings::listHasNineteenNamedEntries() {
@@ -168,6 +170,25 @@ void TestEncodings::oneCodecReadsTextAfterText() {
         QCOMPARE(japanese.Decode("\x83\x74"), QString::fromUtf8("フ"));
         const TkvTextCodec copy = japanese;
         QCOMPARE(copy.Decode("\x83\x74"), QString::fromUtf8("フ"));
+    }
+}
+
+void TestEncodings::everyByteAsUtf8_data() {
+    QTest::addColumn<int>("encoding");
+    for (int encoding = 0; encoding <= EncodingCount; ++encoding) // and one outside the list
+        QTest::addRow("%d", encoding) << encoding;
+}
+
+// The UTF-8 of a text (the table of one-byte sets) is that of its decoded characters, for every byte.
+void TestEncodings::everyByteAsUtf8() {
+    QFETCH(int, encoding);
+    QByteArray everyByte;
+    for (int byte = 0; byte < 256; ++byte)
+        everyByte += char(byte);
+    for (const TkvConverters converters : {TkvConverters::Best, TkvConverters::System}) {
+        const TkvTextCodec codec(encoding, converters);
+        QCOMPARE(codec.DecodeToUtf8(everyByte), codec.Decode(everyByte).toUtf8());
+        QCOMPARE(codec.DecodeToUtf8("Caf\xE9 %1"), codec.Decode("Caf\xE9 %1").toUtf8());
     }
 }
 
