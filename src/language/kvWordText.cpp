@@ -177,31 +177,59 @@ TkvFileResult ImportWordTextFile(TkvLanguage& language, const QString& fileName,
     return ImportWordText(language, text, imported);
 }
 
+namespace {
+
+// The lines of a block that the set cannot store as a whole, each converted on its own: a line the set cannot
+// store is left out and counted. False when a line is no UTF-8.
+bool convertLineByLine(QByteArrayView block, const TkvTextCodec& codec, TkvUtf8WordText& converted) {
+    TkvTextLineReader lines(block);
+    QByteArrayView line;
+    while (lines.Next(line)) {
+        const auto text = DecodeUtf8(line);
+        if (!text)
+            return false;
+        if (const auto stored = codec.Encode(*text)) {
+            converted.Text += *stored;
+            converted.Text += "\r\n";
+            continue;
+        }
+        ++converted.UnstorableLines;
+        const qsizetype equals = line.indexOf('=');
+        const auto id = equals < 0 ? std::nullopt : ParseUnsigned(line.first(equals));
+        if (id && converted.UnstorableIds.size() < ShownSkippedIds)
+            converted.UnstorableIds.append(*id);
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<TkvUtf8WordText> WordTextFromUtf8(const QByteArray& utf8, const TkvTextCodec& codec) {
     const QByteArrayView bytes = QByteArrayView(utf8).startsWith("\xEF\xBB\xBF")
                                      ? QByteArrayView(utf8).sliced(3)
                                      : QByteArrayView(utf8);
-    const auto text = DecodeUtf8(bytes);
-    if (!text)
-        return std::nullopt;
+    // A block of whole lines at a time, so that no more than the text and its converted copy are in memory
+    // (not a decoded copy of the whole text beside them); a block the set stores whole keeps its bytes as
+    // they are, line ends included. Line ends are ASCII in UTF-8 and in every set of the list.
+    constexpr qsizetype BlockSize = 1 << 16;
     TkvUtf8WordText converted;
-    if (auto whole = codec.Encode(*text)) { // the usual case: every character has its place
-        converted.Text = std::move(*whole);
-        return converted;
-    }
-    TkvTextLineReader lines(bytes);
-    QByteArrayView line;
-    while (lines.Next(line)) {
-        if (const auto stored = codec.Encode(QString::fromUtf8(line))) {
-            converted.Text += *stored;
-            converted.Text += "\r\n";
-        } else {
-            ++converted.UnstorableLines;
-            const qsizetype equals = line.indexOf('=');
-            const auto id = equals < 0 ? std::nullopt : ParseUnsigned(line.first(equals));
-            if (id && converted.UnstorableIds.size() < ShownSkippedIds)
-                converted.UnstorableIds.append(*id);
+    converted.Text.reserve(bytes.size());
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype end = qMin(from + BlockSize, bytes.size());
+        if (end < bytes.size()) {
+            const qsizetype lineEnd = bytes.indexOf('\n', end);
+            end = lineEnd < 0 ? bytes.size() : lineEnd + 1;
         }
+        const QByteArrayView block = bytes.sliced(from, end - from);
+        const auto text = DecodeUtf8(block);
+        if (!text)
+            return std::nullopt;
+        if (const auto stored = codec.Encode(*text))
+            converted.Text += *stored;
+        else if (!convertLineByLine(block, codec, converted))
+            return std::nullopt;
+        from = end;
     }
     return converted;
 }
