@@ -339,7 +339,7 @@ void TkvFileCommands::ImportText(bool utf8) {
     QStringList said;
     const QString charset = CharacterSetName(F.Codec().Encoding());
     if (utf8) {
-        auto converted = WordTextFromUtf8(text, F.Codec());
+        auto converted = WordTextFromUtf8(std::move(text), F.Codec());
         if (!converted) {
             F.Platform.ShowError(FWindow, ApplicationTitle,
                                  F.Text(TkvText::CannotOpenFile)

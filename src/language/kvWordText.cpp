@@ -179,18 +179,29 @@ TkvFileResult ImportWordTextFile(TkvLanguage& language, const QString& fileName,
 
 namespace {
 
-// The lines of a block that the set cannot store as a whole, each converted on its own: a line the set cannot
-// store is left out and counted. False when a line is no UTF-8.
-bool convertLineByLine(QByteArrayView block, const TkvTextCodec& codec, TkvUtf8WordText& converted) {
-    TkvTextLineReader lines(block);
-    QByteArrayView line;
-    while (lines.Next(line)) {
+// Converts a block that the set cannot store as a whole line by line, each line with its own line end: a
+// line the set cannot store is left out and counted. The converted lines go to `out`. False when a line is
+// no UTF-8.
+bool convertLineByLine(QByteArrayView block, const TkvTextCodec& codec, QByteArray& out,
+                       TkvUtf8WordText& converted) {
+    qsizetype from = 0;
+    while (from < block.size()) {
+        // A line ends in CR LF, LF or CR alone, as the import reads it.
+        qsizetype lineEnd = from;
+        while (lineEnd < block.size() && block[lineEnd] != '\n' && block[lineEnd] != '\r')
+            ++lineEnd;
+        qsizetype next = qMin(lineEnd + 1, block.size());
+        if (lineEnd + 1 < block.size() && block[lineEnd] == '\r' && block[lineEnd + 1] == '\n')
+            next = lineEnd + 2;
+        const QByteArrayView line = block.sliced(from, lineEnd - from);
+        const QByteArrayView ending = block.sliced(lineEnd, next - lineEnd);
+        from = next;
         const auto text = DecodeUtf8(line);
         if (!text)
             return false;
         if (const auto stored = codec.Encode(*text)) {
-            converted.Text += *stored;
-            converted.Text += "\r\n";
+            out += *stored;
+            out += ending;
             continue;
         }
         ++converted.UnstorableLines;
@@ -204,33 +215,37 @@ bool convertLineByLine(QByteArrayView block, const TkvTextCodec& codec, TkvUtf8W
 
 } // namespace
 
-std::optional<TkvUtf8WordText> WordTextFromUtf8(const QByteArray& utf8, const TkvTextCodec& codec) {
-    const QByteArrayView bytes = QByteArrayView(utf8).startsWith("\xEF\xBB\xBF")
-                                     ? QByteArrayView(utf8).sliced(3)
-                                     : QByteArrayView(utf8);
-    // A block of whole lines at a time, so that no more than the text and its converted copy are in memory
-    // (not a decoded copy of the whole text beside them); a block the set stores whole keeps its bytes as
-    // they are, line ends included. Line ends are ASCII in UTF-8 and in every set of the list.
+std::optional<TkvUtf8WordText> WordTextFromUtf8(QByteArray utf8, const TkvTextCodec& codec) {
+    const qsizetype start = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    // A block of whole lines at a time, written back into the text itself: no character of a set of the
+    // list takes more bytes there than in UTF-8, and each line keeps its own line end (ASCII in both), so the
+    // converted bytes never overtake the bytes still to be read, and no second copy of the text is made.
     constexpr qsizetype BlockSize = 1 << 16;
     TkvUtf8WordText converted;
-    converted.Text.reserve(bytes.size());
-    qsizetype from = 0;
-    while (from < bytes.size()) {
-        qsizetype end = qMin(from + BlockSize, bytes.size());
-        if (end < bytes.size()) {
-            const qsizetype lineEnd = bytes.indexOf('\n', end);
-            end = lineEnd < 0 ? bytes.size() : lineEnd + 1;
+    char* const data = utf8.data();
+    qsizetype written = 0;
+    QByteArray block;
+    for (qsizetype from = start; from < utf8.size();) {
+        qsizetype end = qMin(from + BlockSize, utf8.size());
+        if (end < utf8.size()) {
+            const qsizetype lineEnd = utf8.indexOf('\n', end);
+            end = lineEnd < 0 ? utf8.size() : lineEnd + 1;
         }
-        const QByteArrayView block = bytes.sliced(from, end - from);
-        const auto text = DecodeUtf8(block);
+        const QByteArrayView source(data + from, end - from);
+        const auto text = DecodeUtf8(source);
         if (!text)
             return std::nullopt;
-        if (const auto stored = codec.Encode(*text))
-            converted.Text += *stored;
-        else if (!convertLineByLine(block, codec, converted))
+        block.clear();
+        if (auto stored = codec.Encode(*text))
+            block = std::move(*stored);
+        else if (!convertLineByLine(source, codec, block, converted))
             return std::nullopt;
+        std::memmove(data + written, block.constData(), size_t(block.size()));
+        written += block.size();
         from = end;
     }
+    utf8.truncate(written);
+    converted.Text = std::move(utf8);
     return converted;
 }
 

@@ -106,8 +106,8 @@ inline constexpr qsizetype ShownSkippedIds = 10;
 // "497, 580", or with more lines than IDs shown, andMore filled with that list (%1) and the number of lines
 // not named (%2): "497, 580, … and 3 more".
 QString SkippedIdsText(const QList<quint32>& shown, quint32 lines, const QString& andMore);
-// None when the text is not UTF-8.
-std::optional<TkvUtf8WordText> WordTextFromUtf8(const QByteArray& utf8, const TkvTextCodec& codec);
+// None when the text is not UTF-8. The text is converted where it lies: pass it moved, and no copy is made.
+std::optional<TkvUtf8WordText> WordTextFromUtf8(QByteArray utf8, const TkvTextCodec& codec);
 // True when the text is valid UTF-8 and holds at least one byte above 127: a file that, taken as bytes of a
 // one-byte character set, would give words like "PĹ™idat".
 bool IsNonAsciiUtf8(QByteArrayView text);

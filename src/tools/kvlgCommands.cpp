@@ -201,7 +201,7 @@ int importTextCommand(const Arguments& args) {
         return cannotOpen(in, result);
     TkvUtf8WordText unstorable;
     if (options.utf8) {
-        auto converted = WordTextFromUtf8(text, TkvTextCodec(language.Encoding));
+        auto converted = WordTextFromUtf8(std::move(text), TkvTextCodec(language.Encoding));
         if (!converted)
             return cannotOpen(in, TkvFileResult::Failure(TkvFileStatus::Unreadable, "it is not UTF-8 text"));
         text = std::move(converted->Text);

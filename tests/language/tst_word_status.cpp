@@ -161,7 +161,7 @@ void TestWordStatus::utf8WordText_data() {
                                                            "1=a\r\n")
                                              << 0 << true << QByteArray("1=a\r\n") << 0 << "";
     QTest::newRow("unstorable lines left out") << QByteArray("1=a\r\n2=\xE6\x97\xA5\r3=b\n4=\xE6\x97\xA5")
-                                               << 15 << true << QByteArray("1=a\r\n3=b\r\n") << 2 << "2, 4";
+                                               << 15 << true << QByteArray("1=a\r\n3=b\n") << 2 << "2, 4";
     QByteArray many;
     for (int id = 1; id <= 13; ++id)
         many += QByteArray::number(id * 10) + "=\xE6\x97\xA5\n";
