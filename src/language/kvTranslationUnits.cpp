@@ -88,14 +88,15 @@ TkvUnitImport ImportUnits(const TkvLanguage& language, const TkvCodecs& codecs,
             skip(TkvUnitSkip::LineBreak, id);
             continue;
         }
+        // A word that already reads as the target keeps its bytes (most units of a file that comes back).
+        quint32 index = 0;
+        if (language.Find(*id, index) && codecs.Words.Decode(language.WordAt(index)->Text) == unit.Target)
+            continue;
         const auto bytes = codecs.Words.Encode(unit.Target);
         if (!bytes) {
             skip(TkvUnitSkip::Unstorable, id);
             continue;
         }
-        quint32 index = 0;
-        if (language.Find(*id, index) && language.WordAt(index)->Text == *bytes)
-            continue;
         quint32 reference = 0;
         if (unit.HasSource && language.DefaultFind(*id, reference) &&
             codecs.Reference.Decode(language.DefaultWordAt(reference)->Text) != unit.Source)
