@@ -1,5 +1,6 @@
 #include "kvFormControls.h"
 
+#include "kvShownText.h"
 #include "kvUpDown.h"
 
 #include <QAction>
@@ -42,13 +43,7 @@ QString ShortcutReminder(const QAction& action) {
 }
 
 QString WithoutMnemonic(const QString& caption) {
-    QString shown;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i; // the mnemonic's marker goes; of "&&" one "&" stays
-        shown += caption[i];
-    }
-    return shown;
+    return WithoutMarkers(caption);
 }
 
 void NameSpinner(TkvUpDown& spinner, const QString& box, const TkvTextOf& text) {

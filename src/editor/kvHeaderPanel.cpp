@@ -62,17 +62,23 @@ TkvHeaderPanel::TkvHeaderPanel(TkvLanguage& language, QUndoStack& history,
 void TkvHeaderPanel::WatchEdits() {
     // After the boxes' own handlers (GuardEncoding, the numbers' change handlers), which may put a refused
     // text back before it is recorded.
-    for (QLineEdit* box :
-         {LangNameEngEdt, LangNameNationalEdt, AutorEdt, WWWEdt, LangVerEdt, LangIDEdt, GUIDEdt})
+    for (QLineEdit* box : TextBoxes())
         FHistory->Watch(box);
     FHistory->Watch(EncodingCB);
     for (TkvUpDown* spinner : {UpDown1, UpDown2})
         connect(spinner, &TkvUpDown::Stepping, FHistory, &TkvHeaderHistory::NextIsStep);
 }
 
+QList<QLineEdit*> TkvHeaderPanel::TextBoxes() const {
+    return {LangNameEngEdt, LangNameNationalEdt, AutorEdt, WWWEdt, LangVerEdt, LangIDEdt, GUIDEdt};
+}
+
 QList<const QLineEdit*> TkvHeaderPanel::DocumentBoxes() const {
-    return {LangNameEngEdt, LangNameNationalEdt, AutorEdt, WWWEdt,
-            LangVerEdt,     LangIDEdt,           GUIDEdt,  EncodingCB->lineEdit()};
+    QList<const QLineEdit*> boxes;
+    for (const QLineEdit* box : TextBoxes())
+        boxes << box;
+    boxes << EncodingCB->lineEdit();
+    return boxes;
 }
 
 void TkvHeaderPanel::UpdateProgramTexts() {

@@ -97,6 +97,8 @@ private:
     void ShowFlag();
     void PutFlag(const TkvPicture& flag);
     void WatchEdits();
+    // The boxes of the header's texts and numbers.
+    QList<QLineEdit*> TextBoxes() const;
     void GuardEncoding(QLineEdit* edit);
 
     TkvLanguage& FLanguage;

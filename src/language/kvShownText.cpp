@@ -34,6 +34,17 @@ QString comparedForm(QStringView text, bool caseSensitive) {
 
 } // namespace
 
+QString WithoutMarkers(QStringView text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 std::optional<TkvTextSpan> FindInShownText(QStringView text, QStringView search, bool caseSensitive,
                                            qsizetype from) {
     if (search.isEmpty() || from >= text.size())

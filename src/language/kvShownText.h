@@ -8,6 +8,9 @@
 // "&&" shows one "&"). Searches look at this text and changes map back to the stored one, so that a marker
 // outside the changed part stays where it was.
 
+// The shown text itself: each marker "&" left out, "&&" one "&" (a "&" at the end stays).
+QString WithoutMarkers(QStringView text);
+
 // Where the shown text holds the search text, as a span of the stored text: from the first matched
 // character to the last (markers between them included). Without caseSensitive, each character is compared
 // upper case against upper case. Searches from the stored position `from`.

@@ -1,5 +1,6 @@
 #include "kvSpelling.h"
 
+#include "kvShownText.h"
 #include "kvSpeller.h"
 #include "kvWordChecks.h"
 
@@ -7,18 +8,6 @@
 #include <QSet>
 
 namespace {
-
-// The text without markers ("&&" stays one "&").
-QString shownText(QStringView text) {
-    QString shown;
-    shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        shown += text[i];
-    }
-    return shown;
-}
 
 // The text with everything that is no word of a language blanked out, so that positions stay.
 QString wordsOnly(const QString& shown) {
@@ -72,9 +61,9 @@ QList<TkvMisspelling> MisspelledWords(QStringView text, QStringView reference, c
     if (!speller.IsLoaded())
         return found;
     QSet<QString> fromReference;
-    forEachWord(wordsOnly(shownText(reference)),
+    forEachWord(wordsOnly(WithoutMarkers(reference)),
                 [&](qsizetype, QStringView word) { fromReference.insert(word.toString()); });
-    const QString shown = shownText(text);
+    const QString shown = WithoutMarkers(text);
     forEachWord(wordsOnly(shown), [&](qsizetype at, QStringView word) {
         if (!fromReference.contains(word.toString()) && !speller.Check(word))
             found.append({at, word.toString()});

@@ -26,6 +26,16 @@ struct ReferenceOptions {
     QString dictionary;
 };
 
+// The character sets of a language's words and of its reference.
+struct LanguageCodecs {
+    explicit LanguageCodecs(const TkvLanguage& language)
+        : Words(language.Encoding), Reference(language.DefaultEncoding()) {}
+    TkvCodecs Both() const { return TkvCodecs(Words, Reference); }
+
+    TkvTextCodec Words;
+    TkvTextCodec Reference;
+};
+
 // The options a command takes besides --reference.
 enum ReferenceOption : unsigned { TakesUtf8 = 1, TakesAllowMissing = 2, TakesFuzzy = 4, TakesSpelling = 8 };
 
@@ -108,9 +118,8 @@ int exportCommand(const Arguments& args, Format format) {
     const char* command = format == Format::Po ? "export-po" : "export-xliff";
     if (const int status = loadWithReference(args, command, 0, options, language, 2); status != ExitSuccess)
         return status;
-    const TkvTextCodec codec(language.Encoding);
-    const TkvTextCodec referenceCodec(language.DefaultEncoding());
-    const QList<TkvTranslationUnit> units = TranslationUnits(language, TkvCodecs(codec, referenceCodec));
+    const LanguageCodecs codecs(language);
+    const QList<TkvTranslationUnit> units = TranslationUnits(language, codecs.Both());
     const TkvTranslationHeader header = TranslationHeader(language);
     if (header.LanguageTag.isEmpty())
         writeErr("kvlg: language ID " + QByteArray::number(language.LangID) +
@@ -146,11 +155,9 @@ int importCommand(const Arguments& args, Format format) {
         if (const auto result = ReadXliff(text, units); !result.Ok())
             return cannotOpen(in, result);
     }
-    const TkvTextCodec codec(language.Encoding);
-    const TkvTextCodec referenceCodec(language.DefaultEncoding());
+    const LanguageCodecs codecs(language);
     TkvWordTable changed;
-    const TkvUnitImport imported =
-        ImportUnits(language, TkvCodecs(codec, referenceCodec), units, options.fuzzy, changed);
+    const TkvUnitImport imported = ImportUnits(language, codecs.Both(), units, options.fuzzy, changed);
     language.SetWords(std::move(changed));
     if (imported.Changed > 0) {
         if (const auto result = language.SaveToFile(options.fileName); !result.Ok())
@@ -212,30 +219,29 @@ int lintCommand(const Arguments& args) {
     TkvSpeller speller;
     if (const int status = loadAskedSpeller(options, language, speller); status != ExitSuccess)
         return status;
-    const TkvTextCodec codec(language.Encoding);
-    const TkvTextCodec referenceCodec(language.DefaultEncoding());
+    const LanguageCodecs codecs(language);
     const bool utf8 = options.utf8;
     const WordComparison counted = compareWithReference(
-        language, TkvCodecs(codec, referenceCodec),
+        language, codecs.Both(),
         [&](quint32 id, const QString& problem, QByteArrayView word, QByteArrayView reference) {
             writeOut(QByteArray::number(id) + ": " + problem.toUtf8() + ": \"" +
-                     shownText(word.toByteArray(), utf8 ? &codec : nullptr) + "\" / \"" +
-                     shownText(reference.toByteArray(), utf8 ? &referenceCodec : nullptr) + "\"\n");
+                     shownText(word.toByteArray(), utf8 ? &codecs.Words : nullptr) + "\" / \"" +
+                     shownText(reference.toByteArray(), utf8 ? &codecs.Reference : nullptr) + "\"\n");
         });
     quint32 misspelled = 0;
     if (options.spelling) {
         // "ID: spelling: 'Dateii' (Datei, Dateien)", the words in the language's bytes unless --utf8.
         const auto shown = [&](const QString& text) {
-            return utf8 ? text.toUtf8() : codec.Encode(text).value_or(text.toUtf8());
+            return utf8 ? text.toUtf8() : codecs.Words.Encode(text).value_or(text.toUtf8());
         };
-        misspelled = forEachMisspelling(language, TkvCodecs(codec, referenceCodec), speller,
-                                        [&](quint32 id, const QString& word) {
-                                            QByteArrayList suggestions;
-                                            for (const QString& suggestion : speller.Suggest(word))
-                                                suggestions << shown(suggestion);
-                                            writeOut(QByteArray::number(id) + ": spelling: '" + shown(word) +
-                                                     "' (" + suggestions.join(", ") + ")\n");
-                                        });
+        misspelled =
+            forEachMisspelling(language, codecs.Both(), speller, [&](quint32 id, const QString& word) {
+                QByteArrayList suggestions;
+                for (const QString& suggestion : speller.Suggest(word))
+                    suggestions << shown(suggestion);
+                writeOut(QByteArray::number(id) + ": spelling: '" + shown(word) + "' (" +
+                         suggestions.join(", ") + ")\n");
+            });
     }
     const bool failed =
         counted.Problems > 0 || misspelled > 0 || (counted.Missing > 0 && !options.allowMissing);
@@ -251,19 +257,17 @@ int statsCommand(const Arguments& args) {
     TkvSpeller speller;
     if (const int status = loadAskedSpeller(options, language, speller); status != ExitSuccess)
         return status;
-    const TkvTextCodec codec(language.Encoding);
-    const TkvTextCodec referenceCodec(language.DefaultEncoding());
-    const WordComparison counted =
-        compareWithReference(language, TkvCodecs(codec, referenceCodec),
-                             [](quint32, const QString&, QByteArrayView, QByteArrayView) {});
+    const LanguageCodecs codecs(language);
+    const WordComparison counted = compareWithReference(
+        language, codecs.Both(), [](quint32, const QString&, QByteArrayView, QByteArrayView) {});
     writeOut("Translated: " + QByteArray::number(counted.Translated) + "\n");
     writeOut("Missing: " + QByteArray::number(counted.Missing) + "\n");
     writeOut("Extra: " + QByteArray::number(counted.Extra) + "\n");
     writeOut("Problems: " + QByteArray::number(counted.Problems) + "\n");
     if (options.spelling)
         writeOut("Spelling: " +
-                 QByteArray::number(forEachMisspelling(language, TkvCodecs(codec, referenceCodec), speller,
-                                                       [](quint32, const QString&) {})) +
+                 QByteArray::number(
+                     forEachMisspelling(language, codecs.Both(), speller, [](quint32, const QString&) {})) +
                  "\n");
     writeOut("Reference: " + QFile::encodeName(options.reference) + "\n");
     return ExitSuccess;
