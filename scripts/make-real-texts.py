@@ -74,4 +74,5 @@ def main():
     print(f"{len(messages)} messages, {words} words", file=sys.stderr)
 
 
-main()
+if __name__ == "__main__":
+    main()

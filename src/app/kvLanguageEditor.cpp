@@ -4,6 +4,7 @@
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvProcessSetup.h"
 #include "kvProgram.h"
+#include "kvProgramNames.h"
 #include "kvQtPlatformServices.h"
 #include "kvQuitSignals.h"
 #include "kvSettingsStore.h"
@@ -26,8 +27,7 @@
 namespace {
 
 void describeApplication() {
-    QCoreApplication::setOrganizationName(QStringLiteral("Kestrilo"));
-    QCoreApplication::setApplicationName(QStringLiteral("kvLanguageEditor"));
+    SetProgramNames();
     QCoreApplication::setApplicationVersion(
         QStringLiteral(KV_PROJECT_VERSION " (" KV_PROJECT_LICENSE " licence)"));
 }

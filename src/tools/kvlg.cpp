@@ -1,4 +1,5 @@
 #include "kvProcessSetup.h"
+#include "kvProgramNames.h"
 #include "kvlgCommands.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@ int main(int argc, char** argv) {
     IgnoreFileSizeSignal();
     SetStandardOutputBinary();
     const QCoreApplication app(argc, argv);
+    SetProgramNames(); // the editor's data folder, where its translation memory is
     QList<KvlgArgument> arguments;
     const QStringList texts = QCoreApplication::arguments();
     for (qsizetype i = 1; i < texts.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "kvlgCommands.h"
 
+#include "kvlgMemory.h"
 #include "kvlgOutput.h"
 #include "kvlgReferenceCommands.h"
 
@@ -51,11 +52,24 @@ constexpr const char* Usage =
     "  kvlg export-xliff FILE OUT [--reference DEFAULT]\n"
     "                                 the same as XLIFF 1.2\n"
     "  kvlg import-xliff FILE IN      takes the translations of an XLIFF 1.2 file\n"
+    "  kvlg memory import FILE...     learns the translated words of languages (each beside the\n"
+    "                                 Default.kvlg of its folder) or the pairs of TMX files\n"
+    "  kvlg memory export OUT [--lang ID]\n"
+    "                                 the memory (or one language of it) as TMX 1.4 (OUT \"-\" = standard\n"
+    "                                 output)\n"
+    "  kvlg memory query TEXT --lang ID\n"
+    "                                 the memory's suggestions for a reference text, best first:\n"
+    "                                 \"PERCENT<tab>translation<tab>reference<tab>origin\" lines\n"
+    "  kvlg pretranslate FILE [--reference DEFAULT]\n"
+    "                                 fills each missing word whose reference text has exactly one\n"
+    "                                 translation in the language or the memory\n"
     "  kvlg --version                 the version of kvlg\n"
     "--utf8: texts on the command line, in text files and in what info and list print are UTF-8, converted\n"
     "        to and from the character set of the language's encoding (a header text that the set cannot "
     "hold\n"
     "        is refused, a text file's line left out and counted).\n"
+    "--memory PATH (before COMMAND, or among the memory commands' options): the translation memory to use\n"
+    "        instead of the editor's own.\n"
     "Exit status: 0 success, 1 a file could not be read or written, 2 a usage error.\n";
 
 int infoCommand(const Arguments& args) {
@@ -443,7 +457,13 @@ int setHeaderCommand(const Arguments& args) {
     return ExitSuccess;
 }
 
-int runCommand(const Arguments& arguments) {
+int runCommand(Arguments arguments) {
+    if (!arguments.isEmpty() && isOption(arguments.first(), "--memory")) {
+        if (arguments.size() < 2)
+            return usageError("--memory takes a PATH");
+        setMemoryPath(arguments[1].Text);
+        arguments.remove(0, 2);
+    }
     if (arguments.isEmpty())
         return usageError("no COMMAND given");
     const QByteArray& command = arguments.first().Bytes;
@@ -469,6 +489,8 @@ int runCommand(const Arguments& arguments) {
         {"import-po", importPoCommand},
         {"export-xliff", exportXliffCommand},
         {"import-xliff", importXliffCommand},
+        {"memory", memoryCommand},
+        {"pretranslate", pretranslateCommand},
     };
     const auto found = commands.find(command);
     if (found == commands.end())

@@ -137,7 +137,7 @@ int importCommand(const Arguments& args, Format format) {
     ReferenceOptions options;
     TkvLanguage language;
     const char* command = format == Format::Po ? "import-po" : "import-xliff";
-    const unsigned takes = format == Format::Po ? TakesFuzzy : 0;
+    const unsigned takes = format == Format::Po ? unsigned(TakesFuzzy) : 0U;
     if (const int status = loadWithReference(args, command, takes, options, language, 2);
         status != ExitSuccess)
         return status;

@@ -1,0 +1,87 @@
+#include "kvMemoryFill.h"
+
+#include "kvLanguage.h"
+#include "kvShownText.h"
+#include "kvWordStatus.h"
+#include "kvWordText.h"
+
+#include <QHash>
+#include <QStringList>
+
+QList<TkvMemoryPair> MemoryPairsOf(const TkvLanguage& language, const TkvCodecs& codecs,
+                                   const QString& origin, qint64 time) {
+    QList<TkvMemoryPair> pairs;
+    const QString target = MemoryLanguageOf(language);
+    ForEachId(language, [&](quint32, std::optional<quint32> w, std::optional<quint32> r) {
+        if (!w || !r)
+            return;
+        const QByteArrayView word = language.WordAt(*w)->Text;
+        const QByteArrayView reference = language.DefaultWordAt(*r)->Text;
+        if (word.isEmpty() || reference.isEmpty())
+            return;
+        pairs.append({target, codecs.Reference.Decode(reference), codecs.Words.Decode(word), origin, time});
+    });
+    return pairs;
+}
+
+QString MemoryLanguageOf(const TkvLanguage& language) {
+    return MemoryLanguage(language.LangID, TkvTextCodec(language.Encoding).Decode(language.EnglishName));
+}
+
+TkvMemoryFill FillFromMemory(const TkvLanguage& language, const TkvCodecs& codecs,
+                             const TkvTranslationMemory* memory, TkvWordTable& changed) {
+    // The language's own translations of each shown reference text.
+    QHash<QString, QStringList> translated;
+    QList<std::pair<quint32, QString>> missing;
+    ForEachId(language, [&](quint32 id, std::optional<quint32> w, std::optional<quint32> r) {
+        if (!r)
+            return;
+        const QString shown = WithoutMarkers(codecs.Reference.Decode(language.DefaultWordAt(*r)->Text));
+        if (shown.isEmpty())
+            return;
+        if (!w) {
+            missing.append({id, shown});
+            return;
+        }
+        const QString word = codecs.Words.Decode(language.WordAt(*w)->Text);
+        QStringList& known = translated[shown];
+        if (!word.isEmpty() && !known.contains(word))
+            known << word;
+    });
+    const QString target = MemoryLanguageOf(language);
+    TkvMemoryFill fill;
+    for (const auto& [id, shown] : missing) {
+        QStringList candidates = translated.value(shown);
+        if (memory)
+            for (const QString& remembered : memory->ExactTranslations(shown, target))
+                if (!candidates.contains(remembered))
+                    candidates << remembered;
+        if (candidates.size() > 1)
+            ++fill.Ambiguous;
+        if (candidates.size() != 1)
+            continue;
+        const auto bytes = codecs.Words.Encode(candidates.first());
+        if (!bytes) {
+            if (fill.UnstorableIds.size() < ShownSkippedIds)
+                fill.UnstorableIds.append(id);
+            ++fill.Unstorable;
+            continue;
+        }
+        changed.Set(id, *bytes);
+        ++fill.Filled;
+    }
+    return fill;
+}
+
+QString MemoryFillReport(const TkvMemoryFill& fill, qint32 encoding) {
+    QString said = QStringLiteral("Words filled: %1; left with two or more translations: %2")
+                       .arg(fill.Filled)
+                       .arg(fill.Ambiguous);
+    if (fill.Unstorable > 0)
+        said +=
+            QStringLiteral("; cannot be stored in %1: %2 (IDs %3)")
+                .arg(CharacterSetName(encoding))
+                .arg(fill.Unstorable)
+                .arg(SkippedIdsText(fill.UnstorableIds, fill.Unstorable, QStringLiteral("%1 and %2 more")));
+    return said;
+}

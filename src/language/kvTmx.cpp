@@ -1,0 +1,166 @@
+#include "kvTmx.h"
+
+#include "kvLanguageIds.h"
+#include "kvNumbers.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+const QString LanguageProperty = QStringLiteral("x-kvlg-language");
+const QString OriginProperty = QStringLiteral("x-kvlg-origin");
+const QString TmxTime = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
+
+// The tag of a memory language: the language ID's, or "und" where the ID is 0 or unknown.
+QString tagOfMemoryLanguage(const QString& language) {
+    const auto id = ParseUnsigned(QStringView(language));
+    const QString tag = id ? LanguageIdTag(qint32(*id)) : QString();
+    return tag.isEmpty() ? QStringLiteral("und") : tag;
+}
+
+QString memoryLanguageOfTag(const QString& tag) {
+    const qint32 id = LanguageIdOfTag(tag);
+    return id != 0 ? QString::number(id) : QStringLiteral("0:") + tag;
+}
+
+void writeTuv(QXmlStreamWriter& xml, const QString& tag, const QString& text) {
+    xml.writeStartElement(QStringLiteral("tuv"));
+    xml.writeAttribute(QStringLiteral("xml:lang"), tag);
+    xml.writeTextElement(QStringLiteral("seg"), text);
+    xml.writeEndElement();
+}
+
+// A <tuv> read: its language and its segment's text (inline codes taken as their text).
+struct Variant {
+    QString Tag;
+    QString Text;
+};
+
+Variant readTuv(QXmlStreamReader& xml) {
+    Variant variant;
+    variant.Tag = xml.attributes().value(QStringLiteral("xml:lang")).toString();
+    if (variant.Tag.isEmpty()) // TMX 1.1 spelling
+        variant.Tag = xml.attributes().value(QStringLiteral("lang")).toString();
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"seg")
+            variant.Text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else
+            xml.skipCurrentElement();
+    }
+    return variant;
+}
+
+bool sameLanguage(const QString& tag, const QString& sourceTag) {
+    return tag.compare(sourceTag, Qt::CaseInsensitive) == 0 ||
+           tag.section(u'-', 0, 0).compare(sourceTag.section(u'-', 0, 0), Qt::CaseInsensitive) == 0;
+}
+
+void readTu(QXmlStreamReader& xml, const QString& sourceTag, QList<TkvMemoryPair>& pairs) {
+    const QString created = xml.attributes().value(QStringLiteral("creationdate")).toString();
+    const QString changed = xml.attributes().value(QStringLiteral("changedate")).toString();
+    QString language;
+    QString origin;
+    QList<Variant> variants;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"prop") {
+            const QString type = xml.attributes().value(QStringLiteral("type")).toString();
+            const QString value = xml.readElementText();
+            if (type == LanguageProperty)
+                language = value;
+            else if (type == OriginProperty)
+                origin = value;
+        } else if (xml.name() == u"tuv") {
+            variants.append(readTuv(xml));
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    if (variants.size() < 2)
+        return;
+    qsizetype source = 0;
+    for (qsizetype i = 0; i < variants.size(); ++i) {
+        if (sameLanguage(variants[i].Tag, sourceTag)) {
+            source = i;
+            break;
+        }
+    }
+    QDateTime time = QDateTime::fromString(changed.isEmpty() ? created : changed, TmxTime);
+    time.setTimeZone(QTimeZone::utc());
+    for (qsizetype i = 0; i < variants.size(); ++i) {
+        if (i == source)
+            continue;
+        pairs.append({language.isEmpty() ? memoryLanguageOfTag(variants[i].Tag) : language,
+                      variants[source].Text, variants[i].Text, origin,
+                      time.isValid() ? time.toSecsSinceEpoch() : 0});
+    }
+}
+
+} // namespace
+
+QByteArray TmxText(const QList<TkvMemoryPair>& pairs, const QString& sourceTag) {
+    QByteArray text;
+    QXmlStreamWriter xml(&text);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(1);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("tmx"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.4"));
+    xml.writeEmptyElement(QStringLiteral("header"));
+    xml.writeAttribute(QStringLiteral("creationtool"), QStringLiteral("kvlg"));
+    xml.writeAttribute(QStringLiteral("creationtoolversion"), QStringLiteral(KV_PROJECT_VERSION));
+    xml.writeAttribute(QStringLiteral("segtype"), QStringLiteral("sentence"));
+    xml.writeAttribute(QStringLiteral("o-tmf"), QStringLiteral("kvlg"));
+    xml.writeAttribute(QStringLiteral("adminlang"), QStringLiteral("en"));
+    xml.writeAttribute(QStringLiteral("srclang"), sourceTag);
+    xml.writeAttribute(QStringLiteral("datatype"), QStringLiteral("plaintext"));
+    xml.writeStartElement(QStringLiteral("body"));
+    for (const TkvMemoryPair& pair : pairs) {
+        xml.writeStartElement(QStringLiteral("tu"));
+        if (pair.Time > 0)
+            xml.writeAttribute(QStringLiteral("changedate"),
+                               QDateTime::fromSecsSinceEpoch(pair.Time, QTimeZone::utc()).toString(TmxTime));
+        xml.writeStartElement(QStringLiteral("prop"));
+        xml.writeAttribute(QStringLiteral("type"), LanguageProperty);
+        xml.writeCharacters(pair.Language);
+        xml.writeEndElement();
+        if (!pair.Origin.isEmpty()) {
+            xml.writeStartElement(QStringLiteral("prop"));
+            xml.writeAttribute(QStringLiteral("type"), OriginProperty);
+            xml.writeCharacters(pair.Origin);
+            xml.writeEndElement();
+        }
+        writeTuv(xml, sourceTag, pair.Source);
+        writeTuv(xml, tagOfMemoryLanguage(pair.Language), pair.Target);
+        xml.writeEndElement();
+    }
+    xml.writeEndDocument();
+    return text;
+}
+
+TkvFileResult ReadTmx(const QByteArray& text, QList<TkvMemoryPair>& pairs) {
+    QXmlStreamReader xml(text);
+    QList<TkvMemoryPair> read;
+    QString sourceTag;
+    bool isTmx = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"tmx")
+            isTmx = true;
+        else if (isTmx && xml.name() == u"header")
+            sourceTag = xml.attributes().value(QStringLiteral("srclang")).toString();
+        else if (isTmx && xml.name() == u"tu")
+            readTu(xml, sourceTag, read);
+    }
+    if (xml.hasError())
+        return TkvFileResult::Failure(
+            TkvFileStatus::Damaged,
+            QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString()));
+    if (!isTmx)
+        return TkvFileResult::Failure(TkvFileStatus::Damaged, QStringLiteral("it is no TMX file"));
+    pairs = std::move(read);
+    return TkvFileResult::Success();
+}
