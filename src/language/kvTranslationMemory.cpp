@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <limits>
@@ -93,6 +94,21 @@ TkvFileResult sqlFailure(const QSqlError& error) {
                                   error.databaseText().isEmpty() ? error.text() : error.databaseText());
 }
 
+// Runs a statement that takes a lock, trying again while another process holds it. SQLite's busy timeout
+// covers most waits, but not all: a change of the journal mode and a write-ahead log that another process
+// is setting up come back busy at once.
+bool execPatiently(QSqlQuery& query, const QString& statement) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (query.exec(statement))
+            return true;
+        const QString code = query.lastError().nativeErrorCode();
+        if (code != QStringLiteral("5") && code != QStringLiteral("6") && code != QStringLiteral("517"))
+            return false;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
 // Qt binds a null string as SQL's NULL, which the memory's columns refuse (and INSERT OR IGNORE would
 // drop the row without a word).
 QString notNull(const QString& text) {
@@ -163,8 +179,10 @@ TkvFileResult TkvTranslationMemory::Open(const QString& path) {
         return result;
     // A file that is no memory is kept for whoever wants to look at it; the memory starts again.
     Close();
-    const QString aside = path + QStringLiteral(".damaged-") +
-                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = path + QStringLiteral(".damaged-") +
+                    QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = aside.section(u'~', 0, 0) + QStringLiteral("~%1").arg(n);
     if (!QFile::rename(path, aside))
         return TkvFileResult::Failure(TkvFileStatus::Damaged,
                                       result.Reason + QStringLiteral("; it cannot be moved aside"));
@@ -186,7 +204,7 @@ TkvFileResult TkvTranslationMemory::OpenConnection() {
     if (!db.open())
         return sqlFailure(db.lastError());
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+    if (!execPatiently(query, QStringLiteral("PRAGMA user_version")) || !query.next())
         return sqlFailure(query.lastError());
     const int version = query.value(0).toInt();
     query.finish(); // a statement left open would keep the schema's transaction from committing
@@ -194,7 +212,7 @@ TkvFileResult TkvTranslationMemory::OpenConnection() {
         return TkvFileResult::Failure(TkvFileStatus::UnsupportedVersion,
                                       QStringLiteral("it was made by a newer version of the program"));
     // Readers do not wait for the writer, and a write that breaks off leaves the file whole.
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+    if (!execPatiently(query, QStringLiteral("PRAGMA journal_mode=WAL")))
         return sqlFailure(query.lastError());
     query.finish();
     if (version == 0)
@@ -209,25 +227,37 @@ TkvFileResult TkvTranslationMemory::OpenConnection() {
 TkvFileResult TkvTranslationMemory::CreateSchema() {
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
+    // Another process may be making the same memory: the first to hold the write lock makes it.
+    if (!execPatiently(query, QStringLiteral("BEGIN IMMEDIATE")))
         return sqlFailure(query.lastError());
-    if (query.value(0).toInt() > 0)
-        return TkvFileResult::Failure(TkvFileStatus::Damaged, QStringLiteral("it is no translation memory"));
+    const auto rollBack = [&query](const TkvFileResult& result) {
+        query.exec(QStringLiteral("ROLLBACK"));
+        return result;
+    };
+    if (!query.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), "
+                                   "(SELECT count(*) FROM sqlite_master)")) ||
+        !query.next())
+        return rollBack(sqlFailure(query.lastError()));
+    const int version = query.value(0).toInt();
+    const int tables = query.value(1).toInt();
     query.finish();
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return sqlFailure(query.lastError());
+    if (version == SchemaVersion)
+        return query.exec(QStringLiteral("COMMIT")) ? TkvFileResult::Success()
+                                                    : sqlFailure(query.lastError());
+    if (tables > 0)
+        return rollBack(
+            TkvFileResult::Failure(TkvFileStatus::Damaged, QStringLiteral("it is no translation memory")));
     for (const char* statement : Schema) {
         if (!query.exec(QString::fromLatin1(statement))) {
             const TkvFileResult failed = sqlFailure(query.lastError());
-            query.exec(QStringLiteral("ROLLBACK"));
-            return failed.Status == TkvFileStatus::Damaged
-                       ? failed
-                       : TkvFileResult::Failure(TkvFileStatus::Unwritable, failed.Reason);
+            return rollBack(failed.Status == TkvFileStatus::Damaged
+                                ? failed
+                                : TkvFileResult::Failure(TkvFileStatus::Unwritable, failed.Reason));
         }
     }
     if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion)) ||
         !query.exec(QStringLiteral("COMMIT")))
-        return sqlFailure(query.lastError());
+        return rollBack(sqlFailure(query.lastError()));
     return TkvFileResult::Success();
 }
 
@@ -238,7 +268,7 @@ TkvFileResult TkvTranslationMemory::Add(const QList<TkvMemoryPair>& pairs, qsize
         return TkvFileResult::Failure(TkvFileStatus::Unwritable, QStringLiteral("the memory is not open"));
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     QSqlQuery begin(db);
-    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+    if (!execPatiently(begin, QStringLiteral("BEGIN IMMEDIATE")))
         return sqlFailure(begin.lastError());
     QSqlQuery insert(db);
     QSqlQuery index(db);

@@ -1,0 +1,209 @@
+#include "kvLanguageIds.h"
+#include "kvSimilarity.h"
+#include "kvTestFiles.h"
+#include "kvTmx.h"
+#include "kvTranslationMemory.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kvtest;
+
+// The translation memory: how alike two reference texts are, what the memory suggests and in which order,
+// what it does with a file that is no memory, and TMX.
+class TestTranslationMemory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void similarity_data();
+    void similarity();
+    void suggestionsBestFirst();
+    void samePairLearntOnce();
+    void damagedFileMovedAside_data();
+    void damagedFileMovedAside();
+    void newerMemoryLeftAlone();
+    void folderThatCannotBeMade();
+    void tmxRoundTrip();
+    void languageOfTag_data();
+    void languageOfTag();
+
+private:
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    QTemporaryDir dir;
+};
+
+void TestTranslationMemory::init() {
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+}
+
+void TestTranslationMemory::similarity_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("equal") << "Open"
+                           << "Open" << 100;
+    QTest::newRow("markers left out") << "&Open"
+                                      << "O&pen" << 100;
+    QTest::newRow("one of ten added") << "Open file"
+                                      << "Open files" << 90;
+    QTest::newRow("three of seven, rounded down") << "kitten"
+                                                  << "sitting" << 57;
+    QTest::newRow("case counts") << QString::fromUtf8("Öffnen") << QString::fromUtf8("öffnen") << 83;
+    QTest::newRow("Cyrillic") << QString::fromUtf8("Файл") << QString::fromUtf8("Файлы") << 80;
+    QTest::newRow("nothing alike") << "Save"
+                                   << "Load" << 0;
+    QTest::newRow("one empty") << "abc"
+                               << "" << 0;
+    QTest::newRow("long, equal") << QString(3000, u'x') << QString(3000, u'x') << 100;
+    QTest::newRow("long, compared only for equality") << QString(3000, u'x') << QString(2999, u'x') << 0;
+}
+
+void TestTranslationMemory::similarity() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(int, percent);
+    QCOMPARE(SimilarityPercent(first, second), percent);
+    QCOMPARE(SimilarityPercent(second, first), percent);
+    if (percent < 100)
+        QCOMPARE(ShownSimilarityPercent(first, second, percent + 1), -1);
+}
+
+// Equal texts first, then the near ones best first, each translation once, only the language asked for.
+void TestTranslationMemory::suggestionsBestFirst() {
+    TkvTranslationMemory memory;
+    QVERIFY(memory.Open(path("memory.sqlite")).Ok());
+    const QString german = MemoryLanguage(1031, {});
+    QVERIFY(memory
+                .Add({{german, "Open files", "Dateien öffnen", "a.kvlg", 1},
+                      {german, "&Open File", "Datei &öffnen", "a.kvlg", 1},
+                      {german, "Open the file", "Die Datei öffnen", "b.kvlg", 2},
+                      {german, "Open File", "Datei &öffnen", "b.kvlg", 2}, // the same translation again
+                      {german, "Close the window", "Fenster schließen", "a.kvlg", 1},
+                      {MemoryLanguage(1036, {}), "Open File", "Ouvrir le fichier", "fr.kvlg", 1},
+                      {MemoryLanguage(0, "Klingon"), "Open File", "poSmoH", "tlh.kvlg", 1}})
+                .Ok());
+    const QList<TkvSuggestion> found = memory.Suggestions("Open &File", german);
+    QStringList shown;
+    for (const TkvSuggestion& suggestion : found)
+        shown << QStringLiteral("%1 %2").arg(suggestion.Percent).arg(suggestion.Target);
+    QCOMPARE(shown, QStringList({"100 Datei &öffnen", "80 Dateien öffnen", "61 Die Datei öffnen"}));
+    QCOMPARE(memory.ExactTranslations("Open File", MemoryLanguage(0, "Klingon")), QStringList{"poSmoH"});
+    QCOMPARE(memory.ScanSuggestions("Open &File", german).size(), found.size());
+    QVERIFY(memory.Suggestions("Something else entirely", german).isEmpty());
+}
+
+void TestTranslationMemory::samePairLearntOnce() {
+    TkvTranslationMemory memory;
+    QVERIFY(memory.Open(path("memory.sqlite")).Ok());
+    qsizetype added = -1;
+    QVERIFY(memory.Add({{"1031", "&Save", "&Speichern", "old.kvlg", 1}}, &added).Ok());
+    QCOMPARE(added, 1);
+    QVERIFY(memory.Add({{"1031", "Sa&ve", "&Speichern", "new.kvlg", 2}, {"1031", "Save", "", "x", 2}}, &added)
+                .Ok());
+    QCOMPARE(added, 0);
+    QList<TkvMemoryPair> pairs;
+    QVERIFY(memory.ForEachPair({}, [&](const TkvMemoryPair& pair) { pairs.append(pair); }).Ok());
+    QCOMPARE(pairs.size(), 1);
+    QCOMPARE(pairs[0].Origin, QStringLiteral("new.kvlg"));
+    QCOMPARE(pairs[0].Time, 2);
+}
+
+void TestTranslationMemory::damagedFileMovedAside_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("no database") << QByteArray(4096, 'x');
+    QByteArray header("SQLite format 3");
+    header.append('\0');
+    QTest::newRow("a database's start, then nothing") << header + QByteArray(200, '\xFF');
+}
+
+void TestTranslationMemory::damagedFileMovedAside() {
+    QFETCH(QByteArray, contents);
+    writeFile(path("memory.sqlite"), contents);
+    TkvTranslationMemory memory;
+    const TkvFileResult opened = memory.Open(path("memory.sqlite"));
+    QVERIFY2(opened.Ok(), qPrintable(opened.Reason));
+    QVERIFY(!memory.MovedAside().isEmpty());
+    QFile aside(memory.MovedAside());
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), contents);
+    QVERIFY(memory.Add({{"1031", "Yes", "Ja", "x", 1}}).Ok());
+    QCOMPARE(memory.ExactTranslations("Yes", "1031"), QStringList{"Ja"});
+}
+
+// A memory of a newer program is not taken for a damaged one.
+void TestTranslationMemory::newerMemoryLeftAlone() {
+    {
+        TkvTranslationMemory memory;
+        QVERIFY(memory.Open(path("memory.sqlite")).Ok());
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        db.setDatabaseName(path("memory.sqlite"));
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 7")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    TkvTranslationMemory memory;
+    const TkvFileResult opened = memory.Open(path("memory.sqlite"));
+    QCOMPARE(opened.Status, TkvFileStatus::UnsupportedVersion);
+    QVERIFY(memory.MovedAside().isEmpty());
+    QVERIFY(QFile::exists(path("memory.sqlite")));
+}
+
+void TestTranslationMemory::folderThatCannotBeMade() {
+    writeFile(path("file"), "x");
+    TkvTranslationMemory memory;
+    const TkvFileResult opened = memory.Open(path("file/memory.sqlite"));
+    QVERIFY(!opened.Ok());
+    QVERIFY2(opened.Reason.contains(QStringLiteral("cannot be made")), qPrintable(opened.Reason));
+    QVERIFY(memory.Suggestions("Open", "1031").isEmpty());
+    QVERIFY(!memory.Add({{"1031", "Yes", "Ja", "x", 1}}).Ok());
+}
+
+void TestTranslationMemory::tmxRoundTrip() {
+    const QList<TkvMemoryPair> pairs{
+        {"1031", "&Open <file> & \"more\"", "&Öffnen <Datei> & \"mehr\"", "/a/de.kvlg", 1700000000},
+        {"0:Klingon", "Yes", "HIja'", "", 0},
+        {"1049", "  spaces  ", QString::fromUtf8("  пробелы  "), "ru.kvlg", 1},
+    };
+    QList<TkvMemoryPair> read;
+    QVERIFY(ReadTmx(TmxText(pairs, "en"), read).Ok());
+    QCOMPARE(read.size(), pairs.size());
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        QCOMPARE(read[i].Language, pairs[i].Language);
+        QCOMPARE(read[i].Source, pairs[i].Source);
+        QCOMPARE(read[i].Target, pairs[i].Target);
+        QCOMPARE(read[i].Origin, pairs[i].Origin);
+        QCOMPARE(read[i].Time, pairs[i].Time);
+    }
+    const TkvFileResult damaged = ReadTmx("<tmx version=\"1.4\"><body><tu>", read);
+    QCOMPARE(damaged.Status, TkvFileStatus::Damaged);
+    QVERIFY2(damaged.Reason.startsWith(QStringLiteral("line 1:")), qPrintable(damaged.Reason));
+}
+
+void TestTranslationMemory::languageOfTag_data() {
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("langId");
+    QTest::newRow("German") << "de" << 0x0407;
+    QTest::newRow("German in Austria: German") << "de-AT" << 0x0407;
+    QTest::newRow("underscore") << "pt_BR" << 0x0416;
+    QTest::newRow("Portugal") << "pt-PT" << 0x0816;
+    QTest::newRow("mainland China") << "zh-CN" << 0x0804;
+    QTest::newRow("Taiwan") << "zh-TW" << 0x0404;
+    QTest::newRow("unknown") << "tlh" << 0;
+}
+
+void TestTranslationMemory::languageOfTag() {
+    QFETCH(QString, tag);
+    QFETCH(int, langId);
+    QCOMPARE(LanguageIdOfTag(tag), langId);
+}
+
+QTEST_GUILESS_MAIN(TestTranslationMemory)
+#include "tst_translation_memory.moc"
