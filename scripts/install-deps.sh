@@ -6,11 +6,12 @@ set -eu
 # install as a desktop and a distribution see it (scripts/check-install.sh) and builds the package.
 # libgettextpo-dev reads and writes PO files; gettext, translate-toolkit and Qt's lconvert (qt6-l10n-tools) prove
 # in the tests that the peers' tools take the PO and XLIFF files kvlg writes. libnuspell-dev checks spelling
-# with the Hunspell dictionaries; the English, German and Russian ones are the tests'.
+# with the Hunspell dictionaries; the English, German and Russian ones are the tests'. Qt's SQLite driver
+# keeps the translation memory.
 packages="cmake g++ make python3 fp-compiler qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core qt6-translations-l10n
           desktop-file-utils appstream shared-mime-info man-db groff dpkg-dev lintian
           libgettextpo-dev gettext translate-toolkit qt6-l10n-tools
-          libnuspell-dev hunspell-en-us hunspell-de-de hunspell-ru"
+          libnuspell-dev hunspell-en-us hunspell-de-de hunspell-ru libqt6sql6-sqlite"
 [ "${1:-}" = "--bench" ] && packages="$packages libbenchmark-dev"
 # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
 [ "${1:-}" = "--fuzz" ] && packages="$packages clang libclang-rt-dev"
