@@ -11,6 +11,7 @@
 #include "kvReplaceDialog.h"
 #include "kvSettingsStore.h"
 #include "kvStatisticsLabel.h"
+#include "kvSuggestionCommands.h"
 #include "kvTranslationCommands.h"
 #include "kvWindowKeys.h"
 #include "kvWindowLook.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,6 +51,7 @@ TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
     CreateParts();
     CreateMenu();
     CreatePanels();
+    CreateSuggestionsDock();
     ConnectParts();
     UpdateProgramTexts(); // which sets the smallest size the texts need
     QRect bounds(DesignedBounds.topLeft(), QSize(Panel1->sizeHint().width() + Panel2Width, 0));
@@ -83,6 +86,7 @@ void TkvLangEdtMnFrm::CreateParts() {
     Checks = new TkvCheckRunner(Status, EditedLanguage, codecs, this);
     FReplacer = std::make_unique<TkvWordReplacer>(EditedLanguage, *Document, codec);
     Translations = new TkvTranslationCommands(EditedLanguage, *Document, codecs, FPlatform, text, this);
+    Suggestions = new TkvSuggestionCommands(EditedLanguage, *Document, codecs, FPlatform, text, this);
     ReplaceDlg = new TkvReplaceDialog(
         *FReplacer, FPlatform, text, [this] { return Words->EditedId(); },
         [this](quint32 id) { Words->SelectWord(id); }, this);
@@ -130,9 +134,34 @@ void TkvLangEdtMnFrm::CreatePanels() {
     panel1->addStretch(1);
 }
 
+void TkvLangEdtMnFrm::CreateSuggestionsDock() {
+    SuggestionsDock = new QDockWidget(this);
+    SuggestionsDock->setObjectName(QStringLiteral("SuggestionsDock"));
+    SuggestionsDock->setFeatures(QDockWidget::NoDockWidgetFeatures); // View > Suggestions shows and hides it
+    SuggestionsDock->setAllowedAreas(Qt::BottomDockWidgetArea);
+    SuggestionsDock->setTitleBarWidget(new QWidget(SuggestionsDock)); // its columns say what it is
+    SuggestionsDock->setWidget(Suggestions->Pane);
+    addDockWidget(Qt::BottomDockWidgetArea, SuggestionsDock);
+    SuggestionsDock->hide();
+    Suggestions1 = new QAction(EnglishProgramText(TkvText::SuggestionsMenu), this);
+    SetTag(Suggestions1, int(TkvText::SuggestionsMenu));
+    Suggestions1->setCheckable(true);
+    connect(Suggestions1, &QAction::triggered, this, [this](bool shown) { ShowSuggestions(shown, true); });
+    View1->menu()->addSeparator();
+    View1->menu()->addAction(Suggestions1);
+    for (int n = 1; n <= MostSuggestions; ++n) {
+        auto* take = new QAction(this);
+        take->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + n)));
+        connect(take, &QAction::triggered, this, [this, n] { Suggestions->Take(n - 1); });
+        addAction(take);
+        TakeSuggestion.append(take);
+    }
+}
+
 void TkvLangEdtMnFrm::ConnectParts() {
     connect(Document, &TkvWordDocument::WordChanged, this, &TkvLangEdtMnFrm::WordChanged);
     connect(Document, &TkvWordDocument::AllWordsChanged, this, [this] {
+        Suggestions->AllWordsChanged();
         UnsavedChanges = true;
         RecheckAllWords();
         Words->ShowAfterManyChanged();
@@ -157,8 +186,17 @@ void TkvLangEdtMnFrm::ConnectParts() {
     connect(Files, &TkvFileCommands::DocumentReplaced, this, &TkvLangEdtMnFrm::DocumentReplaced);
     connect(Files, &TkvFileCommands::Saved, this, [this] {
         UpdateTitle();
-        RecheckAllWords(); // the reference is now the default table of the target folder
+        Suggestions->Saved(); // the memory learns what changed
+        RecheckAllWords();    // the reference is now the default table of the target folder
+        Suggestions->ReferencesChanged();
     });
+    connect(Words, &TkvWordPanel::ShownWordChanged, this,
+            [this] { Suggestions->ShowFor(Words->EditedId()); });
+    connect(Suggestions, &TkvSuggestionCommands::WordTaken, this, [this](quint32 id) {
+        Words->SelectWord(id);
+        Words->WordEdt->end(false);
+    });
+    connect(Suggestions, &TkvSuggestionCommands::Report, this, &TkvLangEdtMnFrm::ShowReport);
     connect(Files, &TkvFileCommands::ReferenceReloaded, Words, &TkvWordPanel::LangLBClick);
     connect(Header, &TkvHeaderPanel::Report, this, &TkvLangEdtMnFrm::ShowReport);
     connect(Words, &TkvWordPanel::Report, this, &TkvLangEdtMnFrm::ShowReport);
@@ -213,6 +251,7 @@ void TkvLangEdtMnFrm::ShowReport(const QString& message) {
 
 void TkvLangEdtMnFrm::DocumentReplaced(TkvReplacedBy by) {
     Find->Cancel();
+    Suggestions->DocumentReplaced();
     Document->Forget();
     Words->Reset();
     if (by == TkvReplacedBy::Open)
@@ -228,6 +267,7 @@ void TkvLangEdtMnFrm::RecheckAllWords() {
 }
 
 void TkvLangEdtMnFrm::WordChanged(quint32 id, bool wasInLanguage) {
+    Suggestions->WordChanged(id);
     Checks->WordChanged(id, wasInLanguage);
     Words->WordChanged(id, wasInLanguage);
     UnsavedChanges = true;
@@ -267,6 +307,23 @@ void TkvLangEdtMnFrm::ApplySettings(const TkvSettings& settings) {
     if (settings.ListOrder || settings.ListFilter)
         SetListView(TkvListOrder(settings.ListOrder.value_or(0)),
                     TkvRowFilter(settings.ListFilter.value_or(0)));
+    Suggestions->OpenMemory(settings.MemoryPath.value_or(QString()));
+    FMemoryPathSetting = settings.MemoryPath;
+    // Shown on the first start; stored bounds hold the pane as it was.
+    ShowSuggestions(settings.SuggestionsShown.value_or(true), !settings.MainWindowBounds);
+}
+
+void TkvLangEdtMnFrm::ShowSuggestions(bool shown, bool growWindow) {
+    Suggestions1->setChecked(shown);
+    if (shown == SuggestionsDock->isVisibleTo(this))
+        return;
+    SuggestionsDock->setVisible(shown);
+    if (growWindow && !isMaximized() && !isFullScreen()) {
+        const int height = SuggestionsDock->sizeHint().height();
+        resize(width(), this->height() + (shown ? height : -height));
+    }
+    if (shown)
+        Suggestions->ShowFor(Words->EditedId());
 }
 
 void TkvLangEdtMnFrm::FillSettings(TkvSettings& settings) const {
@@ -279,6 +336,8 @@ void TkvLangEdtMnFrm::FillSettings(TkvSettings& settings) const {
     settings.RecentFiles = Files->RecentFiles->Files();
     settings.ListOrder = qint32(Rows.Order());
     settings.ListFilter = qint32(Rows.Filter());
+    settings.SuggestionsShown = Suggestions1->isChecked();
+    settings.MemoryPath = FMemoryPathSetting;
 }
 
 bool TkvLangEdtMnFrm::event(QEvent* event) {
@@ -371,6 +430,10 @@ void TkvLangEdtMnFrm::Replace1Click() {
 
 void TkvLangEdtMnFrm::FindPrevious1Click() {
     Find->FindText(true);
+}
+
+void TkvLangEdtMnFrm::FillFromMemory1Click() {
+    Suggestions->FillMissing();
 }
 
 void TkvLangEdtMnFrm::NextMissingOrProblem1Click() {

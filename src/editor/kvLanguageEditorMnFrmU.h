@@ -11,13 +11,16 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QPushButton;
 class TkvCheckRunner;
 class TkvFileCommands;
 class TkvFindBar;
+class QDockWidget;
 class TkvReplaceDialog;
+class TkvSuggestionCommands;
 class TkvTranslationCommands;
 class TkvWordReplacer;
 class TkvHeaderPanel;
@@ -66,6 +69,9 @@ public:
     TkvFindBar* Find = nullptr;
     TkvReplaceDialog* ReplaceDlg = nullptr;
     TkvTranslationCommands* Translations = nullptr;
+    TkvSuggestionCommands* Suggestions = nullptr;
+    // The suggestions pane's dock, below the panels (View > Suggestions).
+    QDockWidget* SuggestionsDock = nullptr;
     TkvCheckRunner* Checks = nullptr;
     TkvStatisticsLabel* StatisticsLbl = nullptr;
     TkvFileCommands* Files = nullptr;
@@ -111,12 +117,16 @@ public:
     QAction* FindPrevious1 = nullptr;
     QAction* NextMissingOrProblem1 = nullptr;
     QAction* PreviousMissingOrProblem1 = nullptr;
+    QAction* FillFromMemory1 = nullptr;
+    // Ctrl+1 to Ctrl+9: the suggestion of that number into the word.
+    QList<QAction*> TakeSuggestion;
     QAction* View1 = nullptr;
     QAction* ByPosition1 = nullptr;
     QAction* ById1 = nullptr;
     QAction* AllWords1 = nullptr;
     QAction* MissingWords1 = nullptr;
     QAction* ProblemWords1 = nullptr;
+    QAction* Suggestions1 = nullptr;
     QAction* AddWordMI = nullptr;
     QAction* DeleteWord1 = nullptr;
     QAction* ChangeLanguage1 = nullptr;
@@ -149,6 +159,7 @@ public:
     void ImportTranslation1Click();
     void NextMissingOrProblem1Click();
     void PreviousMissingOrProblem1Click();
+    void FillFromMemory1Click();
     void AddWordMIClick();
     void DeleteWord1Click();
     void ChangeLanguage1Click();
@@ -171,6 +182,10 @@ private:
     void CreateFileMenu();
     void CreateEditMenu();
     void CreateViewMenu();
+    // The suggestions pane below the panels; the window grows by its height as it shows and shrinks as
+    // it goes, so that the panels keep their sizes.
+    void CreateSuggestionsDock();
+    void ShowSuggestions(bool shown, bool growWindow);
     // The window's title: the document's file name ("Untitled" for a new language) and the modified mark.
     void UpdateTitle();
     // Keeps the window at least as large as its controls need with their present texts.
@@ -191,4 +206,6 @@ private:
     TkvTextCodec FReferenceCodec;
     TkvWindowKeys* FKeys = nullptr;
     std::unique_ptr<TkvWordReplacer> FReplacer;
+    // The settings' own memory file, written back as it was read.
+    std::optional<QString> FMemoryPathSetting;
 };

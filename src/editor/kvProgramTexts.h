@@ -127,6 +127,20 @@ enum class TkvText : quint32 {
     SkippedUnstorable = 309,       // %1 units, %2 the character set
     SkippedUnfinished = 310,       // %1 units
     OlderSources = 311,            // %1 units
+    SuggestionsMenu = 312,
+    FillFromMemory = 313,
+    FillReport = 314,        // %1 words filled, %2 left
+    SuggestionRefused = 315, // %1 the character set
+    AlsoTranslatedAs = 316,  // %1 the other translations with their IDs
+    ThisFile = 317,
+    MemoryUnavailable = 318, // %1 the memory's file, %2 why
+    MemoryMovedAside = 319,  // %1 the memory's file
+    SuggestionsName = 320,
+    MatchColumn = 321,
+    TranslationColumn = 322,
+    ReferenceColumn = 323,
+    FromColumn = 324,
+    FillUnstorable = 325, // %1 words, %2 the character set
 };
 
 // The English text built into the program.

@@ -114,6 +114,8 @@ void TkvLangEdtMnFrm::CreateEditMenu() {
                                  &TkvLangEdtMnFrm::NextMissingOrProblem1Click);
     PreviousMissingOrProblem1 = item(TkvText::PreviousMissingOrProblem, {QKeySequence(Qt::CTRL | Qt::Key_K)},
                                      &TkvLangEdtMnFrm::PreviousMissingOrProblem1Click);
+    SetTag(edit->addSeparator(), 0);
+    FillFromMemory1 = item(TkvText::FillFromMemory, {}, &TkvLangEdtMnFrm::FillFromMemory1Click);
 }
 
 void TkvLangEdtMnFrm::CreateViewMenu() {

@@ -189,6 +189,11 @@ void TkvWordPanel::LangLBGetItems(QObject*, int ItemIndex, QPixmap& ItemPicture,
 }
 
 void TkvWordPanel::LangLBClick() {
+    ShowEditedRow();
+    emit ShownWordChanged();
+}
+
+void TkvWordPanel::ShowEditedRow() {
     DropLeftRow();
     if (const auto row = EditedRow()) {
         const TkvCodecs codecs = FCodecs();

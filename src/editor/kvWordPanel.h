@@ -90,6 +90,8 @@ signals:
     void Modified();
     // A sentence for the status bar; empty clears it.
     void Report(const QString& message);
+    // The boxes show another word, or none (EditedId).
+    void ShownWordChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,6 +99,8 @@ protected:
 private:
     void CreateList();
     void CreateBoxes();
+    // Shows the edited row's word in the boxes (LangLBClick, before it tells who listens).
+    void ShowEditedRow();
     // Stores WordEdt's text in the selected row's word (adding a missing word); false when nothing changed.
     bool StoreWordEdtText();
     // The word's problems as sentences (or that it is missing); empty when it has none.

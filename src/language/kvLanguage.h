@@ -56,6 +56,8 @@ public:
 
     // The word table itself, for reading.
     const TkvWordTable& Words() const { return FWords; }
+    // The reference's table, for reading (a copy shares its texts).
+    const TkvWordTable& DefaultWords() const { return FDefaultWords; }
     // The bytes the word table holds for its texts, replaced texts not yet reclaimed included.
     qsizetype TextStorageSize() const { return FWords.StoredBytes(); }
 

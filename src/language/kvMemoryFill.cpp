@@ -17,10 +17,46 @@ QList<TkvMemoryPair> MemoryPairsOf(const TkvLanguage& language, const TkvCodecs&
             return;
         const QByteArrayView word = language.WordAt(*w)->Text;
         const QByteArrayView reference = language.DefaultWordAt(*r)->Text;
-        if (word.isEmpty() || reference.isEmpty())
-            return;
-        pairs.append({target, codecs.Reference.Decode(reference), codecs.Words.Decode(word), origin, time});
+        if (!word.isEmpty() && !reference.isEmpty())
+            pairs.append(
+                {target, codecs.Reference.Decode(reference), codecs.Words.Decode(word), origin, time});
     });
+    return pairs;
+}
+
+TkvMemoryLesson MemoryLessonOf(const TkvLanguage& language, const QString& origin, qint64 time) {
+    return {language.Words(),
+            language.DefaultWords(),
+            language.Encoding,
+            language.DefaultEncoding(),
+            MemoryLanguageOf(language),
+            origin,
+            time,
+            std::nullopt};
+}
+
+QList<TkvMemoryPair> MemoryPairsOf(const TkvMemoryLesson& lesson) {
+    const TkvTextCodec words(lesson.Encoding);
+    const TkvTextCodec references(lesson.ReferenceEncoding);
+    QList<TkvMemoryPair> pairs;
+    const auto add = [&](quint32 id) {
+        quint32 w = 0;
+        quint32 r = 0;
+        if (!lesson.Words.Find(id, w) || !lesson.References.Find(id, r))
+            return;
+        const QByteArrayView word = lesson.Words.At(w).Text;
+        const QByteArrayView reference = lesson.References.At(r).Text;
+        if (!word.isEmpty() && !reference.isEmpty())
+            pairs.append({lesson.Language, references.Decode(reference), words.Decode(word), lesson.Origin,
+                          lesson.Time});
+    };
+    if (lesson.Only) {
+        for (const quint32 id : *lesson.Only)
+            add(id);
+    } else {
+        for (quint32 i = 0; i < lesson.Words.Count(); ++i)
+            add(lesson.Words.IdAt(i));
+    }
     return pairs;
 }
 

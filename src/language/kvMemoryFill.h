@@ -5,6 +5,7 @@
 #include "kvTranslationMemory.h"
 
 #include <QList>
+#include <optional>
 
 class TkvLanguage;
 
@@ -15,6 +16,21 @@ class TkvLanguage;
 // and a reference word, read through each file's own character set.
 QList<TkvMemoryPair> MemoryPairsOf(const TkvLanguage& language, const TkvCodecs& codecs,
                                    const QString& origin, qint64 time);
+
+// What a language teaches the memory, taken out of the language so that another thread can make the pairs
+// while the words are edited: copies of the two tables share their texts.
+struct TkvMemoryLesson {
+    TkvWordTable Words;
+    TkvWordTable References;
+    qint32 Encoding = 0;
+    qint32 ReferenceEncoding = 0;
+    QString Language; // MemoryLanguageOf
+    QString Origin;
+    qint64 Time = 0;
+    std::optional<QList<quint32>> Only; // these IDs alone, or every word
+};
+TkvMemoryLesson MemoryLessonOf(const TkvLanguage& language, const QString& origin, qint64 time);
+QList<TkvMemoryPair> MemoryPairsOf(const TkvMemoryLesson& lesson);
 
 // The memory's name of the language's target language.
 QString MemoryLanguageOf(const TkvLanguage& language);

@@ -69,6 +69,9 @@ TkvSettings ReadSettings(QSettings& store) {
     };
     settings.ListOrder = readChoice(QStringLiteral("ListOrder"), 2);
     settings.ListFilter = readChoice(QStringLiteral("ListFilter"), 3);
+    if (const auto shown = readInteger(store, QStringLiteral("SuggestionsShown")))
+        settings.SuggestionsShown = *shown != 0;
+    settings.MemoryPath = readText(store, QStringLiteral("MemoryPath"));
     return settings;
 }
 
@@ -97,6 +100,9 @@ bool WriteSettings(QSettings& store, const TkvSettings& settings) {
         store.setValue(QStringLiteral("ListOrder"), *settings.ListOrder);
     if (settings.ListFilter)
         store.setValue(QStringLiteral("ListFilter"), *settings.ListFilter);
+    if (settings.SuggestionsShown)
+        store.setValue(QStringLiteral("SuggestionsShown"), *settings.SuggestionsShown ? 1 : 0);
+    writeText("MemoryPath", settings.MemoryPath);
     store.sync();
     return store.status() == QSettings::NoError;
 }

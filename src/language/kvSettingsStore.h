@@ -25,6 +25,9 @@ struct TkvSettings {
     // A value outside those is not read.
     std::optional<qint32> ListOrder;
     std::optional<qint32> ListFilter;
+    std::optional<bool> SuggestionsShown; // View > Suggestions
+    // The translation memory's file, where it is not the editor's own (written only as it was read).
+    std::optional<QString> MemoryPath;
 };
 
 // The longest remembered path; longer ones are cut.

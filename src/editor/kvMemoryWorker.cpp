@@ -1,0 +1,60 @@
+#include "kvMemoryWorker.h"
+
+#include "kvEncodings.h"
+#include "kvShownText.h"
+
+TkvMemoryWorker::TkvMemoryWorker(std::shared_ptr<std::atomic<quint64>> latestQuestion)
+    : FLatestQuestion(std::move(latestQuestion)) {}
+
+void TkvMemoryWorker::Open(const QString& path) {
+    const TkvFileResult result = FMemory.Open(path);
+    emit Opened(result.Ok() ? QString() : result.Reason, FMemory.MovedAside());
+}
+
+void TkvMemoryWorker::IndexReferences(const TkvWordTable& references, qint32 encoding) {
+    const TkvTextCodec codec(encoding);
+    FReferences.clear();
+    for (quint32 i = 0; i < references.Count(); ++i) {
+        const TkvWordView reference = references.At(i);
+        FReferences[WithoutMarkers(codec.Decode(reference.Text))].append(reference.ID);
+    }
+}
+
+void TkvMemoryWorker::Ask(const TkvSuggestionQuestion& question) {
+    if (question.Generation != FLatestQuestion->load())
+        return; // the selection has moved on since
+    TkvSuggestionAnswer answer;
+    answer.Generation = question.Generation;
+    answer.SameReference = FReferences.value(WithoutMarkers(question.Reference));
+    if (FMemory.IsOpen())
+        answer.Suggestions = FMemory.Suggestions(question.Reference, question.Language);
+    emit Answered(answer);
+}
+
+void TkvMemoryWorker::Learn(const TkvMemoryLesson& lesson) {
+    if (!FMemory.IsOpen())
+        return;
+    const QList<TkvMemoryPair> pairs = MemoryPairsOf(lesson);
+    const TkvFileResult result = FMemory.Add(pairs);
+    emit Learnt(result.Ok() ? pairs.size() : 0, result.Ok() ? QString() : result.Reason);
+}
+
+TkvMemoryThread::TkvMemoryThread() {
+    static const bool registered = [] {
+        qRegisterMetaType<TkvSuggestionQuestion>();
+        qRegisterMetaType<TkvSuggestionAnswer>();
+        qRegisterMetaType<TkvMemoryLesson>();
+        qRegisterMetaType<TkvWordTable>();
+        return true;
+    }();
+    Q_UNUSED(registered);
+    FWorker = new TkvMemoryWorker(FLatestQuestion);
+    FWorker->moveToThread(&FThread);
+    QObject::connect(&FThread, &QThread::finished, FWorker, &QObject::deleteLater);
+    FThread.start(QThread::LowPriority);
+}
+
+TkvMemoryThread::~TkvMemoryThread() {
+    FThread.quit();
+    FThread.wait();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "kvLanguageWords.h"
+#include "kvMemoryFill.h"
+#include "kvTranslationMemory.h"
+
+#include <QHash>
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+// A question of the suggestions pane: the selected word's reference text. Generation tells a question from
+// the ones before it; a worker drops every question but the latest.
+struct TkvSuggestionQuestion {
+    quint64 Generation = 0;
+    QString Reference;
+    QString Language; // the memory's name of the target language
+};
+
+// Its answer: the memory's suggestions, and the IDs whose reference text (markers left out) is the same.
+struct TkvSuggestionAnswer {
+    quint64 Generation = 0;
+    QList<TkvSuggestion> Suggestions;
+    QList<quint32> SameReference;
+};
+
+// The translation memory's side of the editor, on a thread of its own so that no query or learning ever
+// holds the window: it owns the memory's connection and an index of the document's reference texts. Every
+// call comes as a queued signal from the window's thread, every result goes back as one.
+class TkvMemoryWorker : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TkvMemoryWorker(std::shared_ptr<std::atomic<quint64>> latestQuestion);
+
+public slots:
+    void Open(const QString& path);
+    // The reference texts of the document (after it was opened, or its reference read again).
+    void IndexReferences(const TkvWordTable& references, qint32 encoding);
+    void Ask(const TkvSuggestionQuestion& question);
+    void Learn(const TkvMemoryLesson& lesson);
+
+signals:
+    // reason: empty when it opened; movedAside: where a damaged file went.
+    void Opened(const QString& reason, const QString& movedAside);
+    void Answered(const TkvSuggestionAnswer& answer);
+    // pairs: how many were learnt; reason: why none were.
+    void Learnt(qsizetype pairs, const QString& reason);
+
+private:
+    TkvTranslationMemory FMemory;
+    QHash<QString, QList<quint32>> FReferences;
+    std::shared_ptr<std::atomic<quint64>> FLatestQuestion;
+};
+
+// The thread and its worker, as the window's part owns them: the thread ends (after the work in hand) when
+// this goes.
+class TkvMemoryThread {
+public:
+    TkvMemoryThread();
+    ~TkvMemoryThread();
+    TkvMemoryThread(const TkvMemoryThread&) = delete;
+    TkvMemoryThread& operator=(const TkvMemoryThread&) = delete;
+
+    TkvMemoryWorker* Worker() const { return FWorker; }
+    // The generation of the latest question; a newer one makes the worker drop the older.
+    quint64 NextQuestion() { return ++*FLatestQuestion; }
+
+private:
+    std::shared_ptr<std::atomic<quint64>> FLatestQuestion = std::make_shared<std::atomic<quint64>>(0);
+    QThread FThread;
+    TkvMemoryWorker* FWorker = nullptr;
+};
+
+Q_DECLARE_METATYPE(TkvSuggestionQuestion)
+Q_DECLARE_METATYPE(TkvSuggestionAnswer)
+Q_DECLARE_METATYPE(TkvMemoryLesson)
+Q_DECLARE_METATYPE(TkvWordTable)

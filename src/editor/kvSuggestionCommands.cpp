@@ -1,0 +1,228 @@
+#include "kvSuggestionCommands.h"
+
+#include "kvLanguage.h"
+#include "kvMemoryFill.h"
+#include "kvShownText.h"
+#include "kvWordDocument.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+#include <algorithm>
+
+TkvSuggestionCommands::TkvSuggestionCommands(TkvLanguage& language, TkvWordDocument& document,
+                                             std::function<TkvCodecs()> codecs, TkvPlatformServices& platform,
+                                             TkvTextOf text, QWidget* parent)
+    : QObject(parent), FLanguage(language), FDocument(document), FCodecs(std::move(codecs)),
+      FPlatform(platform), FText(std::move(text)) {
+    Pane = new TkvSuggestionsPane(FText, parent);
+    connect(Pane, &TkvSuggestionsPane::Chosen, this, &TkvSuggestionCommands::Take);
+    connect(FThread.Worker(), &TkvMemoryWorker::Answered, this, &TkvSuggestionCommands::Answered);
+    connect(FThread.Worker(), &TkvMemoryWorker::Opened, this, &TkvSuggestionCommands::Opened);
+    connect(FThread.Worker(), &TkvMemoryWorker::Learnt, this, [this](qsizetype, const QString& reason) {
+        if (!reason.isEmpty() && !FToldMemoryFailure) {
+            FToldMemoryFailure = true;
+            emit Report(FText(TkvText::MemoryUnavailable).arg(QDir::toNativeSeparators(FMemoryPath), reason));
+        }
+    });
+}
+
+void TkvSuggestionCommands::OpenMemory(const QString& path) {
+    FMemoryPath = path.isEmpty() ? DefaultMemoryPath() : path;
+    FToldMemoryFailure = false;
+    TkvMemoryWorker* worker = FThread.Worker();
+    QMetaObject::invokeMethod(
+        worker, [worker, path = FMemoryPath] { worker->Open(path); }, Qt::QueuedConnection);
+}
+
+void TkvSuggestionCommands::Opened(const QString& reason, const QString& movedAside) {
+    const QString file = QDir::toNativeSeparators(FMemoryPath);
+    if (!movedAside.isEmpty())
+        emit Report(FText(TkvText::MemoryMovedAside).arg(file));
+    if (!reason.isEmpty() && !FToldMemoryFailure) {
+        FToldMemoryFailure = true;
+        emit Report(FText(TkvText::MemoryUnavailable).arg(file, reason));
+    }
+}
+
+void TkvSuggestionCommands::DocumentReplaced() {
+    FChanged.clear();
+    FAllChanged = false;
+    ReferencesChanged();
+}
+
+void TkvSuggestionCommands::ReferencesChanged() {
+    TkvMemoryWorker* worker = FThread.Worker();
+    QMetaObject::invokeMethod(
+        worker,
+        [worker, references = FLanguage.DefaultWords(), encoding = FLanguage.DefaultEncoding()] {
+            worker->IndexReferences(references, encoding);
+        },
+        Qt::QueuedConnection);
+    ShowFor(FShownId);
+}
+
+void TkvSuggestionCommands::ShowFor(std::optional<quint32> id) {
+    FShownId = id;
+    quint32 reference = 0;
+    if (!id || !FLanguage.DefaultFind(*id, reference)) {
+        FAskedGeneration = FThread.NextQuestion(); // an answer on its way is for another word
+        FAnsweredGeneration = FAskedGeneration;
+        FShown.clear();
+        FTakeable.clear();
+        Pane->Clear();
+        return;
+    }
+    TkvSuggestionQuestion question;
+    question.Generation = FAskedGeneration = FThread.NextQuestion();
+    question.Reference = FCodecs().Reference.Decode(FLanguage.DefaultWordAt(reference)->Text);
+    question.Language = MemoryLanguageOf(FLanguage);
+    TkvMemoryWorker* worker = FThread.Worker();
+    QMetaObject::invokeMethod(
+        worker, [worker, question] { worker->Ask(question); }, Qt::QueuedConnection);
+}
+
+void TkvSuggestionCommands::Answered(const TkvSuggestionAnswer& answer) {
+    if (answer.Generation != FAskedGeneration || !FShownId)
+        return; // the selection has moved on
+    FAnsweredGeneration = answer.Generation;
+    const TkvCodecs codecs = FCodecs();
+    QList<TkvSuggestion> found;
+    quint32 index = 0;
+    QString shownWord;
+    if (FLanguage.Find(*FShownId, index))
+        shownWord = codecs.Words.Decode(FLanguage.WordAt(index)->Text);
+    // This file's own translations of the same reference text come first among the equal ones.
+    for (const quint32 id : answer.SameReference) {
+        quint32 word = 0;
+        quint32 reference = 0;
+        if (id == *FShownId || !FLanguage.Find(id, word) || !FLanguage.DefaultFind(id, reference))
+            continue;
+        const QString text = codecs.Words.Decode(FLanguage.WordAt(word)->Text);
+        if (!text.isEmpty())
+            found.append({100, codecs.Reference.Decode(FLanguage.DefaultWordAt(reference)->Text), text,
+                          FText(TkvText::ThisFile)});
+    }
+    found.append(answer.Suggestions);
+    FShown.clear();
+    FTakeable.clear();
+    QList<TkvShownSuggestion> rows;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const TkvSuggestion& a, const TkvSuggestion& b) { return a.Percent > b.Percent; });
+    for (const TkvSuggestion& suggestion : found) {
+        if (FShown.size() == MostSuggestions)
+            break;
+        if (std::any_of(FShown.cbegin(), FShown.cend(),
+                        [&](const TkvSuggestion& shown) { return shown.Target == suggestion.Target; }))
+            continue;
+        const bool storable = codecs.Words.Encode(suggestion.Target).has_value();
+        FShown.append(suggestion);
+        FTakeable.append(storable);
+        rows.append({suggestion.Percent, suggestion.Target, suggestion.Source,
+                     QFileInfo(suggestion.Origin).fileName().isEmpty()
+                         ? suggestion.Origin
+                         : QFileInfo(suggestion.Origin).fileName(),
+                     storable ? QString()
+                              : FText(TkvText::SuggestionRefused).arg(CharacterSetName(FLanguage.Encoding))});
+    }
+    Pane->Show(rows, AlsoTranslated(answer.SameReference, shownWord));
+}
+
+QString TkvSuggestionCommands::AlsoTranslated(const QList<quint32>& sameReference,
+                                              const QString& shownWord) const {
+    if (shownWord.isEmpty())
+        return {};
+    const TkvTextCodec& codec = FCodecs().Words;
+    QList<std::pair<QString, QList<quint32>>> others;
+    for (const quint32 id : sameReference) {
+        quint32 index = 0;
+        if (id == *FShownId || !FLanguage.Find(id, index))
+            continue;
+        const QString text = codec.Decode(FLanguage.WordAt(index)->Text);
+        if (text.isEmpty() || text == shownWord)
+            continue;
+        auto known = std::find_if(others.begin(), others.end(),
+                                  [&](const auto& other) { return other.first == text; });
+        if (known == others.end())
+            others.append({text, {id}});
+        else
+            known->second.append(id);
+    }
+    QStringList said;
+    for (const auto& [text, ids] : others) {
+        QStringList numbers;
+        for (const quint32 id : ids)
+            numbers << QString::number(id);
+        said << QStringLiteral("'%1' %2")
+                    .arg(text, FText(TkvText::SkippedIds).arg(numbers.join(QStringLiteral(", "))));
+    }
+    return said.isEmpty() ? QString() : FText(TkvText::AlsoTranslatedAs).arg(said.join(QStringLiteral("; ")));
+}
+
+void TkvSuggestionCommands::Take(int index) {
+    if (!FShownId || index < 0 || index >= FShown.size() || !FTakeable[index]) {
+        FPlatform.Beep();
+        return;
+    }
+    const auto bytes = FCodecs().Words.Encode(FShown[index].Target);
+    if (!bytes) {
+        FPlatform.Beep();
+        return;
+    }
+    FDocument.SetText(*FShownId, *bytes);
+    emit WordTaken(*FShownId);
+}
+
+void TkvSuggestionCommands::FillMissing() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The window's own connection: a fill is a command the user waits for.
+    TkvTranslationMemory memory;
+    const bool opened = memory.Open(FMemoryPath).Ok();
+    TkvWordTable changed;
+    const TkvMemoryFill fill = FillFromMemory(FLanguage, FCodecs(), opened ? &memory : nullptr, changed);
+    if (fill.Filled > 0)
+        FDocument.SetTexts(std::move(changed));
+    QApplication::restoreOverrideCursor();
+    QString said = FText(TkvText::FillReport).arg(fill.Filled).arg(fill.Ambiguous);
+    if (fill.Unstorable > 0)
+        said += u' ' +
+                FText(TkvText::FillUnstorable).arg(fill.Unstorable).arg(CharacterSetName(FLanguage.Encoding));
+    emit Report(said);
+}
+
+void TkvSuggestionCommands::WordChanged(quint32 id) {
+    FChanged.insert(id);
+}
+
+void TkvSuggestionCommands::AllWordsChanged() {
+    FAllChanged = true;
+}
+
+void TkvSuggestionCommands::Saved() {
+    if (!FAllChanged && FChanged.isEmpty())
+        return;
+    TkvMemoryLesson lesson = MemoryLessonOf(FLanguage, QFileInfo(FLanguage.FileName).absoluteFilePath(),
+                                            QDateTime::currentSecsSinceEpoch());
+    if (!FAllChanged) {
+        QList<quint32> ids(FChanged.cbegin(), FChanged.cend());
+        std::sort(ids.begin(), ids.end());
+        lesson.Only = std::move(ids);
+    }
+    FChanged.clear();
+    FAllChanged = false;
+    TkvMemoryWorker* worker = FThread.Worker();
+    QMetaObject::invokeMethod(
+        worker, [worker, lesson = std::move(lesson)] { worker->Learn(lesson); }, Qt::QueuedConnection);
+}
+
+bool TkvSuggestionCommands::WaitForAnswer(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (FAnsweredGeneration != FAskedGeneration && timer.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return FAnsweredGeneration == FAskedGeneration;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "kvProgramTexts.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTreeWidget;
+
+// A suggestion as the pane shows it: how alike its reference is, the translation, the reference it
+// translates and where it comes from; Refusal says why it cannot be taken (empty: it can).
+struct TkvShownSuggestion {
+    int Percent = 0;
+    QString Text;
+    QString Reference;
+    QString From;
+    QString Refusal;
+};
+
+// The suggestions for the selected word, best first, numbered as Ctrl+1 to Ctrl+9 take them, and below
+// them the other translations of the same reference text in this language. A double click or Enter on a
+// row asks for its suggestion.
+class TkvSuggestionsPane : public QWidget {
+    Q_OBJECT
+
+public:
+    TkvSuggestionsPane(TkvTextOf text, QWidget* parent);
+
+    QTreeWidget* SuggestionsLV = nullptr;
+    QLabel* AlsoTranslatedLbl = nullptr;
+
+    void Show(const QList<TkvShownSuggestion>& suggestions, const QString& alsoTranslated);
+    void Clear() { Show({}, {}); }
+    void UpdateProgramTexts();
+    // Room for a few suggestions and the line below them.
+    QSize sizeHint() const override;
+
+signals:
+    // A row was chosen (0: the first).
+    void Chosen(int index);
+
+private:
+    TkvTextOf FText;
+};
