@@ -211,6 +211,7 @@ void TkvLangEdtMnFrm::UpdateProgramTexts() {
     Header->UpdateProgramTexts();
     Words->UpdateProgramTexts();
     Translations->UpdateProgramTexts();
+    Suggestions->Pane->UpdateProgramTexts();
     // The buttons say their menu command's text and its shortcut.
     AddWordBtn->setText(WithoutMnemonic(AddWordMI->text()) + ShortcutReminder(*AddWordMI));
     DeleteWordBtn->setText(WithoutMnemonic(DeleteWord1->text()) + ShortcutReminder(*DeleteWord1));

@@ -421,7 +421,7 @@ void TestInterfaceLanguage::shippedLanguages() {
     const QMap<int, QList<int>> counts{{204, {1, 2}}, {205, {1}},    {206, {1}}, {207, {1}},
                                        {225, {1}},    {246, {4, 5}}, {247, {1}}, {261, {1}},
                                        {298, {1}}, {305, {1}}, {306, {1}}, {307, {1}}, {308, {1}},
-                                       {309, {1}}, {310, {1}}, {311, {1}}};
+                                       {309, {1}}, {310, {1}}, {311, {1}}, {314, {1, 2}}, {325, {1}}};
     const bool hasPluralForms = file != "Japanese.kvlg";
     for (const int id : used) {
         quint32 index = 0;
