@@ -1,7 +1,11 @@
 #include "kvMemoryWorker.h"
 
 #include "kvEncodings.h"
+#include "kvLanguage.h"
+#include "kvLanguageList.h"
 #include "kvShownText.h"
+
+#include <QFileInfo>
 
 TkvMemoryWorker::TkvMemoryWorker(std::shared_ptr<std::atomic<quint64>> latestQuestion)
     : FLatestQuestion(std::move(latestQuestion)) {}
@@ -20,6 +24,29 @@ void TkvMemoryWorker::IndexReferences(const TkvWordTable& references, qint32 enc
     }
 }
 
+void TkvMemoryWorker::ReadOtherLanguages(const QString& folder, const QStringList& leftOut) {
+    FOtherLanguages.clear();
+    const TkvLanguageList list(folder);
+    for (qint32 i = 0; i < list.Count(); ++i) {
+        TkvLanguageInfo info;
+        list.GetItem(i, info);
+        if (leftOut.contains(QFileInfo(info.FileName).absoluteFilePath()))
+            continue;
+        TkvLanguage language;
+        language.ReadsDefaultTable = false;
+        if (!language.LoadFromFile(info.FileName).Ok())
+            continue; // a language that does not read is no help beside the word
+        const TkvTextCodec codec(language.Encoding);
+        const QString national = codec.Decode(language.NationalName);
+        OtherLanguage other;
+        other.Shown.Language = national.isEmpty() ? codec.Decode(language.EnglishName) : national;
+        other.Shown.Flag = language.HasIcon ? language.Icon.Bytes() : QByteArray();
+        other.Encoding = language.Encoding;
+        other.Words = language.Words();
+        FOtherLanguages.append(std::move(other));
+    }
+}
+
 void TkvMemoryWorker::Ask(const TkvSuggestionQuestion& question) {
     if (question.Generation != FLatestQuestion->load())
         return; // the selection has moved on since
@@ -28,6 +55,14 @@ void TkvMemoryWorker::Ask(const TkvSuggestionQuestion& question) {
     answer.SameReference = FReferences.value(WithoutMarkers(question.Reference));
     if (FMemory.IsOpen())
         answer.Suggestions = FMemory.Suggestions(question.Reference, question.Language);
+    for (const OtherLanguage& other : FOtherLanguages) {
+        quint32 index = 0;
+        if (!other.Words.Find(question.Id, index))
+            continue;
+        TkvOtherLanguageWord word = other.Shown;
+        word.Text = TkvTextCodec(other.Encoding).Decode(other.Words.At(index).Text);
+        answer.OtherLanguages.append(std::move(word));
+    }
     emit Answered(answer);
 }
 

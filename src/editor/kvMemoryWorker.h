@@ -14,15 +14,25 @@
 // the ones before it; a worker drops every question but the latest.
 struct TkvSuggestionQuestion {
     quint64 Generation = 0;
+    quint32 Id = 0;
     QString Reference;
     QString Language; // the memory's name of the target language
 };
 
-// Its answer: the memory's suggestions, and the IDs whose reference text (markers left out) is the same.
+// The same ID's word in another language of the document's folder.
+struct TkvOtherLanguageWord {
+    QString Language; // its national name (its English name where it has none)
+    QByteArray Flag;  // its flag icon's bytes; empty when it has none
+    QString Text;
+};
+
+// Its answer: the memory's suggestions, the IDs whose reference text (markers left out) is the same, and
+// the word in the folder's other languages.
 struct TkvSuggestionAnswer {
     quint64 Generation = 0;
     QList<TkvSuggestion> Suggestions;
     QList<quint32> SameReference;
+    QList<TkvOtherLanguageWord> OtherLanguages;
 };
 
 // The translation memory's side of the editor, on a thread of its own so that no query or learning ever
@@ -38,6 +48,8 @@ public slots:
     void Open(const QString& path);
     // The reference texts of the document (after it was opened, or its reference read again).
     void IndexReferences(const TkvWordTable& references, qint32 encoding);
+    // The other languages of the document's folder (its reference and the document itself left out).
+    void ReadOtherLanguages(const QString& folder, const QStringList& leftOut);
     void Ask(const TkvSuggestionQuestion& question);
     void Learn(const TkvMemoryLesson& lesson);
 
@@ -49,7 +61,14 @@ signals:
     void Learnt(qsizetype pairs, const QString& reason);
 
 private:
+    struct OtherLanguage {
+        TkvOtherLanguageWord Shown;
+        qint32 Encoding = 0;
+        TkvWordTable Words;
+    };
+
     TkvTranslationMemory FMemory;
+    QList<OtherLanguage> FOtherLanguages;
     QHash<QString, QList<quint32>> FReferences;
     std::shared_ptr<std::atomic<quint64>> FLatestQuestion;
 };

@@ -132,6 +132,7 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::ReferenceColumn, "Reference"},
         {TkvText::FromColumn, "From"},
         {TkvText::FillUnstorable, "Words left (characters %2 cannot store): %1"},
+        {TkvText::OtherLanguagesName, "Other languages"},
         {TkvText::PascalUnitName, "\"%1\" is no valid Pascal unit name: name the file %2.pas"},
     };
     return texts;

@@ -141,6 +141,7 @@ enum class TkvText : quint32 {
     ReferenceColumn = 323,
     FromColumn = 324,
     FillUnstorable = 325, // %1 words, %2 the character set
+    OtherLanguagesName = 326,
 };
 
 // The English text built into the program.

@@ -57,10 +57,22 @@ void TkvSuggestionCommands::DocumentReplaced() {
 
 void TkvSuggestionCommands::ReferencesChanged() {
     TkvMemoryWorker* worker = FThread.Worker();
+    if (!FLanguage.FileName.isEmpty()) {
+        const QFileInfo file(FLanguage.FileName);
+        QMetaObject::invokeMethod(
+            worker,
+            [worker, folder = file.absolutePath(),
+             leftOut = QStringList{file.absoluteFilePath(),
+                                   QFileInfo(FLanguage.DefaultFileName()).absoluteFilePath()}] {
+                worker->ReadOtherLanguages(folder, leftOut);
+            },
+            Qt::QueuedConnection);
+    }
+    TkvMemoryWorker* indexer = FThread.Worker();
     QMetaObject::invokeMethod(
-        worker,
-        [worker, references = FLanguage.DefaultWords(), encoding = FLanguage.DefaultEncoding()] {
-            worker->IndexReferences(references, encoding);
+        indexer,
+        [indexer, references = FLanguage.DefaultWords(), encoding = FLanguage.DefaultEncoding()] {
+            indexer->IndexReferences(references, encoding);
         },
         Qt::QueuedConnection);
     ShowFor(FShownId);
@@ -79,6 +91,7 @@ void TkvSuggestionCommands::ShowFor(std::optional<quint32> id) {
     }
     TkvSuggestionQuestion question;
     question.Generation = FAskedGeneration = FThread.NextQuestion();
+    question.Id = *id;
     question.Reference = FCodecs().Reference.Decode(FLanguage.DefaultWordAt(reference)->Text);
     question.Language = MemoryLanguageOf(FLanguage);
     TkvMemoryWorker* worker = FThread.Worker();
@@ -129,7 +142,7 @@ void TkvSuggestionCommands::Answered(const TkvSuggestionAnswer& answer) {
                      storable ? QString()
                               : FText(TkvText::SuggestionRefused).arg(CharacterSetName(FLanguage.Encoding))});
     }
-    Pane->Show(rows, AlsoTranslated(answer.SameReference, shownWord));
+    Pane->Show(rows, AlsoTranslated(answer.SameReference, shownWord), answer.OtherLanguages);
 }
 
 QString TkvSuggestionCommands::AlsoTranslated(const QList<quint32>& sameReference,
@@ -157,8 +170,8 @@ QString TkvSuggestionCommands::AlsoTranslated(const QList<quint32>& sameReferenc
         QStringList numbers;
         for (const quint32 id : ids)
             numbers << QString::number(id);
-        said << QStringLiteral("'%1' %2")
-                    .arg(text, FText(TkvText::SkippedIds).arg(numbers.join(QStringLiteral(", "))));
+        said << QStringLiteral("'%1' %2").arg(
+            text, FText(TkvText::SkippedIds).arg(numbers.join(QStringLiteral(", "))));
     }
     return said.isEmpty() ? QString() : FText(TkvText::AlsoTranslatedAs).arg(said.join(QStringLiteral("; ")));
 }

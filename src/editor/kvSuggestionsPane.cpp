@@ -1,7 +1,10 @@
 #include "kvSuggestionsPane.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -15,21 +18,30 @@ TkvSuggestionsPane::TkvSuggestionsPane(TkvTextOf text, QWidget* parent)
     SuggestionsLV->header()->setStretchLastSection(true);
     // The pane gives way in a small window; the designed controls keep their room.
     SuggestionsLV->setMinimumHeight(fontMetrics().height());
+    OtherLanguagesLV = new QTreeWidget(this);
+    OtherLanguagesLV->setColumnCount(2);
+    OtherLanguagesLV->setRootIsDecorated(false);
+    OtherLanguagesLV->setHeaderHidden(true);
+    OtherLanguagesLV->setMinimumHeight(fontMetrics().height());
     AlsoTranslatedLbl = new QLabel(this);
     AlsoTranslatedLbl->setWordWrap(true);
     AlsoTranslatedLbl->setTextFormat(Qt::PlainText);
-    auto* layout = new QVBoxLayout(this);
+    auto* suggestions = new QVBoxLayout;
+    suggestions->setSpacing(2);
+    suggestions->addWidget(SuggestionsLV);
+    suggestions->addWidget(AlsoTranslatedLbl);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
-    layout->setSpacing(2);
-    layout->addWidget(SuggestionsLV);
-    layout->addWidget(AlsoTranslatedLbl);
+    layout->addLayout(suggestions, 3);
+    layout->addWidget(OtherLanguagesLV, 2);
     connect(SuggestionsLV, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { emit Chosen(SuggestionsLV->indexOfTopLevelItem(item)); });
     UpdateProgramTexts();
     Clear();
 }
 
-void TkvSuggestionsPane::Show(const QList<TkvShownSuggestion>& suggestions, const QString& alsoTranslated) {
+void TkvSuggestionsPane::Show(const QList<TkvShownSuggestion>& suggestions, const QString& alsoTranslated,
+                              const QList<TkvOtherLanguageWord>& otherLanguages) {
     SuggestionsLV->clear();
     for (qsizetype i = 0; i < suggestions.size(); ++i) {
         const TkvShownSuggestion& suggestion = suggestions[i];
@@ -45,12 +57,22 @@ void TkvSuggestionsPane::Show(const QList<TkvShownSuggestion>& suggestions, cons
     SuggestionsLV->resizeColumnToContents(0);
     AlsoTranslatedLbl->setText(alsoTranslated);
     AlsoTranslatedLbl->setVisible(!alsoTranslated.isEmpty());
+    OtherLanguagesLV->clear();
+    for (const TkvOtherLanguageWord& word : otherLanguages) {
+        auto* item = new QTreeWidgetItem(OtherLanguagesLV, {word.Language, word.Text});
+        QPixmap flag;
+        if (!word.Flag.isEmpty() && flag.loadFromData(word.Flag, "ICO"))
+            item->setIcon(0, QIcon(flag));
+    }
+    OtherLanguagesLV->resizeColumnToContents(0);
+    OtherLanguagesLV->setVisible(!otherLanguages.isEmpty());
 }
 
 void TkvSuggestionsPane::UpdateProgramTexts() {
     SuggestionsLV->setHeaderLabels({FText(TkvText::MatchColumn), FText(TkvText::TranslationColumn),
                                     FText(TkvText::ReferenceColumn), FText(TkvText::FromColumn)});
     SuggestionsLV->setAccessibleName(FText(TkvText::SuggestionsName));
+    OtherLanguagesLV->setAccessibleName(FText(TkvText::OtherLanguagesName));
 }
 
 QSize TkvSuggestionsPane::sizeHint() const {

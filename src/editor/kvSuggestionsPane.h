@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kvMemoryWorker.h"
 #include "kvProgramTexts.h"
 
 #include <QWidget>
@@ -18,8 +19,9 @@ struct TkvShownSuggestion {
 };
 
 // The suggestions for the selected word, best first, numbered as Ctrl+1 to Ctrl+9 take them, and below
-// them the other translations of the same reference text in this language. A double click or Enter on a
-// row asks for its suggestion.
+// them the other translations of the same reference text in this language; beside them the same word in
+// the folder's other languages, each with its flag, as further references. A double click or Enter on a
+// suggestion asks for it.
 class TkvSuggestionsPane : public QWidget {
     Q_OBJECT
 
@@ -28,9 +30,11 @@ public:
 
     QTreeWidget* SuggestionsLV = nullptr;
     QLabel* AlsoTranslatedLbl = nullptr;
+    QTreeWidget* OtherLanguagesLV = nullptr;
 
-    void Show(const QList<TkvShownSuggestion>& suggestions, const QString& alsoTranslated);
-    void Clear() { Show({}, {}); }
+    void Show(const QList<TkvShownSuggestion>& suggestions, const QString& alsoTranslated,
+              const QList<TkvOtherLanguageWord>& otherLanguages);
+    void Clear() { Show({}, {}, {}); }
     void UpdateProgramTexts();
     // Room for a few suggestions and the line below them.
     QSize sizeHint() const override;

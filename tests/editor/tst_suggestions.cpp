@@ -91,19 +91,25 @@ void TestSuggestions::memorySuggestionsBestFirst() {
 }
 
 // The same reference text translated elsewhere in the file is a suggestion; a word translated differently
-// from its twins says so.
+// from its twins says so; the folder's other languages show the same word.
 void TestSuggestions::thisFileAndOtherTranslations() {
     writeLanguage("Default.kvlg", {{1, "Open"}, {2, "&Open"}, {3, "Open"}, {4, "Save"}}, 1);
     writeLanguage("de.kvlg", {{1, "\xD6" "ffnen"}, {2, "\xD6&" "ffnen"}, {4, "Speichern"}}, 1);
+    writeLanguage("ru.kvlg", {{3, "\xCE\xF2\xEA\xF0\xFB\xF2\xFC"}}, 16);
     openWithMemory("de.kvlg", {});
     QCOMPARE(shownRows(3), QStringList({QString::fromUtf8("1 100% Öffnen"), QString::fromUtf8("2 100% Ö&ffnen")}));
     QCOMPARE(window->Suggestions->Pane->SuggestionsLV->topLevelItem(0)->text(3), QStringLiteral("this file"));
     QVERIFY(window->Suggestions->Pane->AlsoTranslatedLbl->isHidden()); // word 3 is missing
+    QTreeWidget* others = window->Suggestions->Pane->OtherLanguagesLV;
+    QCOMPARE(others->topLevelItemCount(), 1);
+    QCOMPARE(others->topLevelItem(0)->text(0), QStringLiteral("ru.kvlg")); // its English name: no national one
+    QCOMPARE(others->topLevelItem(0)->text(1), QString::fromUtf8("Открыть"));
     shownRows(1);
     QCOMPARE(window->Suggestions->Pane->AlsoTranslatedLbl->text(),
              QString::fromUtf8("Also translated as: 'Ö&ffnen' (IDs 2)"));
     shownRows(4);
     QVERIFY(window->Suggestions->Pane->AlsoTranslatedLbl->isHidden());
+    QVERIFY(others->isHidden()); // the other language lacks word 4
 }
 
 void TestSuggestions::unstorableSuggestionCannotBeTaken() {
