@@ -2,6 +2,9 @@
 // kvlg memory import; the file is named by KV_BENCH_MEMORY): the indexed search beside a scan of every pair
 // of the language with the same scoring, and the median and slowest of many single queries.
 #include "kvBenchBudgets.h"
+#include "kvBenchData.h"
+#include "kvLanguage.h"
+#include "kvMemoryFill.h"
 #include "kvTranslationMemory.h"
 
 #include <QElapsedTimer>
@@ -60,7 +63,22 @@ void MemoryScan(benchmark::State& state) {
     }
 }
 
+// What a save does on the window's thread to teach the memory a million changed words: the lesson, copies
+// of the two tables that share their texts (the pairs are made and learnt on the memory's thread).
+void LessonOfMillionWords(benchmark::State& state) {
+    static TkvLanguage language = [] {
+        TkvLanguage made = kvbench::makeLanguage(1000000);
+        const QString file = kvbench::scratchPath("lesson.kvlg");
+        made.SaveToFile(file);
+        made.LoadDefaultTable(file);
+        return made;
+    }();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MemoryLessonOf(language, QStringLiteral("lesson.kvlg"), 0));
+}
+
 BENCHMARK(MemorySuggestions)->Unit(benchmark::kMillisecond);
+BENCHMARK(LessonOfMillionWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemoryScan)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Each query once: the median must stay within a frame and the slowest within 50 ms.

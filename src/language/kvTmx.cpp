@@ -2,6 +2,7 @@
 
 #include "kvLanguageIds.h"
 #include "kvNumbers.h"
+#include "kvXmlControls.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -13,6 +14,8 @@ namespace {
 const QString LanguageProperty = QStringLiteral("x-kvlg-language");
 const QString OriginProperty = QStringLiteral("x-kvlg-origin");
 const QString TmxTime = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
+// Control characters as <ph x="1" type="x-kvlg-control">1F</ph>.
+const TkvPlaceholderNames Placeholders{QStringLiteral("x"), QStringLiteral("type")};
 
 // The tag of a memory language: the language ID's, or "und" where the ID is 0 or unknown.
 QString tagOfMemoryLanguage(const QString& language) {
@@ -29,7 +32,9 @@ QString memoryLanguageOfTag(const QString& tag) {
 void writeTuv(QXmlStreamWriter& xml, const QString& tag, const QString& text) {
     xml.writeStartElement(QStringLiteral("tuv"));
     xml.writeAttribute(QStringLiteral("xml:lang"), tag);
-    xml.writeTextElement(QStringLiteral("seg"), text);
+    xml.writeStartElement(QStringLiteral("seg"));
+    WriteTextWithControls(xml, text, Placeholders);
+    xml.writeEndElement();
     xml.writeEndElement();
 }
 
@@ -46,7 +51,7 @@ Variant readTuv(QXmlStreamReader& xml) {
         variant.Tag = xml.attributes().value(QStringLiteral("lang")).toString();
     while (xml.readNextStartElement()) {
         if (xml.name() == u"seg")
-            variant.Text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            variant.Text = ReadTextWithControls(xml, Placeholders);
         else
             xml.skipCurrentElement();
     }

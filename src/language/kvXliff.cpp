@@ -1,5 +1,7 @@
 #include "kvTranslationFiles.h"
 
+#include "kvXmlControls.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -7,53 +9,8 @@ namespace {
 
 const QString XliffNamespace = QStringLiteral("urn:oasis:names:tc:xliff:document:1.2");
 
-// Characters XML 1.0 cannot carry (C0 controls but tab and line feed, and carriage returns, which XML
-// would normalize) travel as inline placeholders holding their code: <ph id="1"
-// ctype="x-kvlg-control">1F</ph>.
-const QString ControlType = QStringLiteral("x-kvlg-control");
-
-bool needsPlaceholder(QChar character) {
-    return (character.unicode() < 0x20 && character != u'\t' && character != u'\n') ||
-           character.unicode() == 0xFFFE || character.unicode() == 0xFFFF;
-}
-
-void writeText(QXmlStreamWriter& xml, const QString& text) {
-    qsizetype start = 0;
-    int placeholder = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!needsPlaceholder(text[i]))
-            continue;
-        xml.writeCharacters(text.mid(start, i - start));
-        xml.writeStartElement(QStringLiteral("ph"));
-        xml.writeAttribute(QStringLiteral("id"), QString::number(++placeholder));
-        xml.writeAttribute(QStringLiteral("ctype"), ControlType);
-        xml.writeCharacters(QString::number(text[i].unicode(), 16).toUpper());
-        xml.writeEndElement();
-        start = i + 1;
-    }
-    xml.writeCharacters(text.mid(start));
-}
-
-// The text of a source or target, its control placeholders read back; the reader stands at its start.
-QString readText(QXmlStreamReader& xml) {
-    QString text;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::Characters) {
-            text += xml.text();
-        } else if (token == QXmlStreamReader::EndElement) {
-            break;
-        } else if (token == QXmlStreamReader::StartElement) {
-            const bool control =
-                xml.name() == u"ph" && xml.attributes().value(QStringLiteral("ctype")) == ControlType;
-            const QString inner = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            bool ok = false;
-            const uint code = inner.toUInt(&ok, 16);
-            text += control && ok && code <= 0xFFFF ? QString(QChar(char16_t(code))) : inner;
-        }
-    }
-    return text;
-}
+// Control characters as <ph id="1" ctype="x-kvlg-control">1F</ph>.
+const TkvPlaceholderNames Placeholders{QStringLiteral("id"), QStringLiteral("ctype")};
 
 // The states of a target that a translator has finished.
 bool isFinished(QStringView state) {
@@ -70,12 +27,12 @@ void writeUnit(QXmlStreamWriter& xml, const TkvTranslationUnit& unit) {
     else if (unit.HasTarget) // the word the language ships: tools such as lconvert take it as finished
         xml.writeAttribute(QStringLiteral("approved"), QStringLiteral("yes"));
     xml.writeStartElement(QStringLiteral("source"));
-    writeText(xml, unit.Source);
+    WriteTextWithControls(xml, unit.Source, Placeholders);
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("target"));
     xml.writeAttribute(QStringLiteral("state"),
                        unit.HasTarget ? QStringLiteral("translated") : QStringLiteral("needs-translation"));
-    writeText(xml, unit.Target);
+    WriteTextWithControls(xml, unit.Target, Placeholders);
     xml.writeEndElement();
     if (!unit.Note.isEmpty())
         xml.writeTextElement(QStringLiteral("note"), unit.Note);
@@ -92,10 +49,10 @@ TkvTranslationUnit readUnit(QXmlStreamReader& xml) {
         if (xml.namespaceUri() != XliffNamespace) {
             xml.skipCurrentElement();
         } else if (xml.name() == u"source") {
-            unit.Source = readText(xml);
+            unit.Source = ReadTextWithControls(xml, Placeholders);
         } else if (xml.name() == u"target") {
             unit.Unfinished = !isFinished(xml.attributes().value(QStringLiteral("state")));
-            unit.Target = readText(xml);
+            unit.Target = ReadTextWithControls(xml, Placeholders);
             unit.HasTarget = !unit.Target.isEmpty();
         } else {
             xml.skipCurrentElement();

@@ -171,6 +171,7 @@ void TestTranslationMemory::tmxRoundTrip() {
         {"1031", "&Open <file> & \"more\"", "&Öffnen <Datei> & \"mehr\"", "/a/de.kvlg", 1700000000},
         {"0:Klingon", "Yes", "HIja'", "", 0},
         {"1049", "  spaces  ", QString::fromUtf8("  пробелы  "), "ru.kvlg", 1},
+        {"1031", "a\x1F b\x01\tc\r", "x\x1B[31m\x7F", "controls.kvlg", 1},
     };
     QList<TkvMemoryPair> read;
     QVERIFY(ReadTmx(TmxText(pairs, "en"), read).Ok());
