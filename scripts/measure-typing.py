@@ -24,7 +24,8 @@ real = import_module("make-real-texts")
 
 def messages(mo):
     po = subprocess.run(["msgunfmt", "--no-wrap", mo], capture_output=True, text=True, errors="replace").stdout
-    return [(s, t) for s, t in real.pairs(po) if "\n" not in s + t and len(s) <= 80]
+    # Single lines of printable text, as interface words are.
+    return [(s, t) for s, t in real.pairs(po) if len(s) <= 80 and all(c >= " " for c in s + t)]
 
 
 def distance(a, b):
