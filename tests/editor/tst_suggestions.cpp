@@ -69,40 +69,55 @@ QStringList TestSuggestions::shownRows(quint32 id) {
 void TestSuggestions::memorySuggestionsBestFirst() {
     writeLanguage("Default.kvlg", {{1, "&Open File"}, {2, "Save"}}, 1);
     writeLanguage("de.kvlg", {{2, "Speichern"}}, 1);
-    openWithMemory("de.kvlg", {{"Open the file", "Die Datei \xC3\xB6" "ffnen"},
-                               {"Open File", "Datei \xC3\xB6" "ffnen"},
-                               {"Close the window", "Fenster schlie\xC3\x9F" "en"}});
+    openWithMemory("de.kvlg", {{"Open the file", "Die Datei \xC3\xB6"
+                                                 "ffnen"},
+                               {"Open File", "Datei \xC3\xB6"
+                                             "ffnen"},
+                               {"Close the window", "Fenster schlie\xC3\x9F"
+                                                    "en"}});
     QCOMPARE(shownRows(1), QStringList({QString::fromUtf8("1 100% Datei öffnen"),
                                         QString::fromUtf8("2 61% Die Datei öffnen")}));
     press(window->Words->WordEdt, Qt::Key_2, Qt::ControlModifier);
-    QCOMPARE(wordText(1), QByteArray("Die Datei \xF6" "ffnen"));
+    QCOMPARE(wordText(1), QByteArray("Die Datei \xF6"
+                                     "ffnen"));
     QCOMPARE(window->Words->WordEdt->text(), QString::fromUtf8("Die Datei öffnen"));
     press(window->Words->WordEdt, Qt::Key_1, Qt::ControlModifier);
-    QCOMPARE(wordText(1), QByteArray("Datei \xF6" "ffnen"));
+    QCOMPARE(wordText(1), QByteArray("Datei \xF6"
+                                     "ffnen"));
     press(window->Words->WordEdt, Qt::Key_Z, Qt::ControlModifier); // each take is a step of its own
-    QCOMPARE(wordText(1), QByteArray("Die Datei \xF6" "ffnen"));
+    QCOMPARE(wordText(1), QByteArray("Die Datei \xF6"
+                                     "ffnen"));
     press(window->Words->WordEdt, Qt::Key_3, Qt::ControlModifier); // there is no third
     QCOMPARE(platform->Beeps, 1);
     // A double click on a row takes it too.
     QTreeWidget* list = window->Suggestions->Pane->SuggestionsLV;
     QVERIFY(shownRows(1).size() == 2);
     emit list->itemActivated(list->topLevelItem(0), 0);
-    QCOMPARE(wordText(1), QByteArray("Datei \xF6" "ffnen"));
+    QCOMPARE(wordText(1), QByteArray("Datei \xF6"
+                                     "ffnen"));
 }
 
 // The same reference text translated elsewhere in the file is a suggestion; a word translated differently
 // from its twins says so; the folder's other languages show the same word.
 void TestSuggestions::thisFileAndOtherTranslations() {
     writeLanguage("Default.kvlg", {{1, "Open"}, {2, "&Open"}, {3, "Open"}, {4, "Save"}}, 1);
-    writeLanguage("de.kvlg", {{1, "\xD6" "ffnen"}, {2, "\xD6&" "ffnen"}, {4, "Speichern"}}, 1);
+    writeLanguage("de.kvlg",
+                  {{1, "\xD6"
+                       "ffnen"},
+                   {2, "\xD6&"
+                       "ffnen"},
+                   {4, "Speichern"}},
+                  1);
     writeLanguage("ru.kvlg", {{3, "\xCE\xF2\xEA\xF0\xFB\xF2\xFC"}}, 16);
     openWithMemory("de.kvlg", {});
-    QCOMPARE(shownRows(3), QStringList({QString::fromUtf8("1 100% Öffnen"), QString::fromUtf8("2 100% Ö&ffnen")}));
+    QCOMPARE(shownRows(3),
+             QStringList({QString::fromUtf8("1 100% Öffnen"), QString::fromUtf8("2 100% Ö&ffnen")}));
     QCOMPARE(window->Suggestions->Pane->SuggestionsLV->topLevelItem(0)->text(3), QStringLiteral("this file"));
     QVERIFY(window->Suggestions->Pane->AlsoTranslatedLbl->isHidden()); // word 3 is missing
     QTreeWidget* others = window->Suggestions->Pane->OtherLanguagesLV;
     QCOMPARE(others->topLevelItemCount(), 1);
-    QCOMPARE(others->topLevelItem(0)->text(0), QStringLiteral("ru.kvlg")); // its English name: no national one
+    QCOMPARE(others->topLevelItem(0)->text(0),
+             QStringLiteral("ru.kvlg")); // its English name: no national one
     QCOMPARE(others->topLevelItem(0)->text(1), QString::fromUtf8("Открыть"));
     shownRows(1);
     QCOMPARE(window->Suggestions->Pane->AlsoTranslatedLbl->text(),
@@ -115,7 +130,9 @@ void TestSuggestions::thisFileAndOtherTranslations() {
 void TestSuggestions::unstorableSuggestionCannotBeTaken() {
     writeLanguage("Default.kvlg", {{1, "Open"}}, 1);
     writeLanguage("ru.kvlg", {{9, "x"}}, 16); // Windows-1251
-    openWithMemory("ru.kvlg", {{"Open", "\xC3\x96" "ffnen"}, {"Open", "\xD0\x9E\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C"}});
+    openWithMemory("ru.kvlg", {{"Open", "\xC3\x96"
+                                        "ffnen"},
+                               {"Open", "\xD0\x9E\xD1\x82\xD0\xBA\xD1\x80\xD1\x8B\xD1\x82\xD1\x8C"}});
     const QStringList rows = shownRows(1);
     QCOMPARE(rows.size(), 2);
     QTreeWidget* list = window->Suggestions->Pane->SuggestionsLV;
@@ -131,23 +148,34 @@ void TestSuggestions::unstorableSuggestionCannotBeTaken() {
 
 void TestSuggestions::fillMissingWordsIsOneStep() {
     writeLanguage("Default.kvlg", {{1, "Open"}, {2, "Save"}, {3, "Close"}, {4, "&Open"}, {5, "Help"}}, 1);
-    writeLanguage("de.kvlg", {{1, "\xD6" "ffnen"}}, 1);
-    openWithMemory("de.kvlg", {{"Save", "Speichern"}, {"Close", "Schlie\xC3\x9F" "en"}, {"Close", "Zumachen"}});
+    writeLanguage("de.kvlg",
+                  {{1, "\xD6"
+                       "ffnen"}},
+                  1);
+    openWithMemory("de.kvlg", {{"Save", "Speichern"},
+                               {"Close", "Schlie\xC3\x9F"
+                                         "en"},
+                               {"Close", "Zumachen"}});
     window->FillFromMemory1->trigger();
     QCOMPARE(window->statusBar()->currentMessage(),
              QStringLiteral("Words filled: 2; left with two or more translations: 1"));
     QCOMPARE(wordText(2), QByteArray("Speichern"));
-    QCOMPARE(wordText(4), QByteArray("\xD6" "ffnen"));
+    QCOMPARE(wordText(4), QByteArray("\xD6"
+                                     "ffnen"));
     QCOMPARE(wordText(3), QByteArray());
     window->Undo1->trigger();
     QCOMPARE(wordText(2), QByteArray());
     QCOMPARE(wordText(4), QByteArray());
-    QCOMPARE(wordText(1), QByteArray("\xD6" "ffnen"));
+    QCOMPARE(wordText(1), QByteArray("\xD6"
+                                     "ffnen"));
 }
 
 void TestSuggestions::saveTeachesTheMemory() {
     writeLanguage("Default.kvlg", {{1, "Open"}, {2, "Save"}}, 1);
-    writeLanguage("de.kvlg", {{1, "\xD6" "ffnen"}}, 1);
+    writeLanguage("de.kvlg",
+                  {{1, "\xD6"
+                       "ffnen"}},
+                  1);
     openWithMemory("de.kvlg", {});
     window->Words->SelectWord(2);
     typeInto(window->Words->WordEdt, QStringLiteral("Sichern"));

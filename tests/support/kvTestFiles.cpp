@@ -1,6 +1,8 @@
 #include "kvTestFiles.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QtEndian>
 
@@ -99,6 +101,15 @@ void writeFile(const QString& fileName, const QByteArray& bytes) {
     QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(fileName + u' ' + file.errorString()));
     QVERIFY2(file.write(bytes) == bytes.size() && file.flush(),
              qPrintable(fileName + u' ' + file.errorString()));
+}
+
+void writeLanguageFile(const QString& fileName, std::initializer_list<std::pair<quint32, QByteArray>> words,
+                       qint32 encoding, qint32 langId) {
+    FileHeader header;
+    header.Encoding = encoding;
+    header.LangID = langId;
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    writeFile(fileName, languageFileBytes(words, {}, header));
 }
 
 QByteArray readFile(const QString& fileName) {

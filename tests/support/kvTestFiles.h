@@ -44,6 +44,9 @@ QByteArray iconOf(const QString& fileName);
 
 // Fails the running test when the file cannot be written whole.
 void writeFile(const QString& fileName, const QByteArray& bytes);
+// A language file of these words in that encoding and language ID (its folder made where it is missing).
+void writeLanguageFile(const QString& fileName, std::initializer_list<std::pair<quint32, QByteArray>> words,
+                       qint32 encoding, qint32 langId);
 QByteArray readFile(const QString& fileName);
 
 // Little-endian access to bytes of a file image.

@@ -30,10 +30,7 @@ private:
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
     void writeLanguage(const QString& name, std::initializer_list<std::pair<quint32, QByteArray>> words,
                        qint32 encoding = 1, qint32 langId = 1031) {
-        FileHeader header;
-        header.Encoding = encoding;
-        header.LangID = langId;
-        writeFile(path(name), languageFileBytes(words, {}, header));
+        writeLanguageFile(path(name), words, encoding, langId);
     }
     QByteArray read(const QString& name) const;
     QTemporaryDir dir;
