@@ -15,9 +15,13 @@ void SetTag(QObject* object, int tag) {
 
 QLineEdit* MakeEdit(QWidget* parent, const QString& text) {
     auto* edit = new QLineEdit(text, parent);
+    ShapeEdit(edit);
+    return edit;
+}
+
+void ShapeEdit(QLineEdit* edit) {
     edit->setMinimumHeight(EditHeight);
     edit->setMaxLength(std::numeric_limits<int>::max()); // Qt's default would cut a long word at 32767
-    return edit;
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int tag) {

@@ -23,6 +23,8 @@ inline constexpr int SpinnerMaximum = 32767;
 
 void SetTag(QObject* object, int tag);
 QLineEdit* MakeEdit(QWidget* parent, const QString& text = {});
+// Gives an edit box made elsewhere the same height and length limit.
+void ShapeEdit(QLineEdit* edit);
 QPushButton* MakeButton(QWidget* parent, const QString& caption, int tag);
 QLabel* MakeLabel(QWidget* parent, const QString& caption, int tag);
 // A label that names its box for assistive technology and moves the focus to it with its mnemonic.

@@ -10,6 +10,7 @@
 #include "kvRecentFiles.h"
 #include "kvReplaceDialog.h"
 #include "kvSettingsStore.h"
+#include "kvSpellingCommands.h"
 #include "kvStatisticsLabel.h"
 #include "kvSuggestionCommands.h"
 #include "kvTranslationCommands.h"
@@ -52,7 +53,9 @@ TkvLangEdtMnFrm::TkvLangEdtMnFrm(TkvPlatformServices& platform, QWidget* parent)
     CreateMenu();
     CreatePanels();
     CreateSuggestionsDock();
+    CreateSpelling();
     ConnectParts();
+    ConnectSpelling();
     UpdateProgramTexts(); // which sets the smallest size the texts need
     QRect bounds(DesignedBounds.topLeft(), QSize(Panel1->sizeHint().width() + Panel2Width, 0));
     bounds.setSize(bounds.size().expandedTo(DesignedBounds.size()).expandedTo(minimumSize()));
@@ -253,6 +256,7 @@ void TkvLangEdtMnFrm::ShowReport(const QString& message) {
 void TkvLangEdtMnFrm::DocumentReplaced(TkvReplacedBy by) {
     Find->Cancel();
     Suggestions->DocumentReplaced();
+    Spelling->DocumentReplaced();
     Document->Forget();
     Words->Reset();
     if (by == TkvReplacedBy::Open)
@@ -261,6 +265,8 @@ void TkvLangEdtMnFrm::DocumentReplaced(TkvReplacedBy by) {
     RecheckAllWords();
     if (by == TkvReplacedBy::Open)
         Words->LangLBClick();
+    // Last, so that the status bar keeps what it says of the dictionary until the user moves on.
+    Spelling->LoadDictionary(ChosenSpellingLanguage());
 }
 
 void TkvLangEdtMnFrm::RecheckAllWords() {
@@ -269,6 +275,7 @@ void TkvLangEdtMnFrm::RecheckAllWords() {
 
 void TkvLangEdtMnFrm::WordChanged(quint32 id, bool wasInLanguage) {
     Suggestions->WordChanged(id);
+    UnderlineMisspellings();
     Checks->WordChanged(id, wasInLanguage);
     Words->WordChanged(id, wasInLanguage);
     UnsavedChanges = true;
@@ -310,6 +317,7 @@ void TkvLangEdtMnFrm::ApplySettings(const TkvSettings& settings) {
                     TkvRowFilter(settings.ListFilter.value_or(0)));
     Suggestions->OpenMemory(settings.MemoryPath.value_or(QString()));
     FMemoryPathSetting = settings.MemoryPath;
+    FSpellingChoices = settings.SpellingLanguages.value_or(QStringList());
     // Shown on the first start; stored bounds hold the pane as it was.
     ShowSuggestions(settings.SuggestionsShown.value_or(true), !settings.MainWindowBounds);
 }
@@ -339,6 +347,7 @@ void TkvLangEdtMnFrm::FillSettings(TkvSettings& settings) const {
     settings.ListFilter = qint32(Rows.Filter());
     settings.SuggestionsShown = Suggestions1->isChecked();
     settings.MemoryPath = FMemoryPathSetting;
+    settings.SpellingLanguages = FSpellingChoices;
 }
 
 bool TkvLangEdtMnFrm::event(QEvent* event) {

@@ -20,6 +20,7 @@ class TkvFileCommands;
 class TkvFindBar;
 class QDockWidget;
 class TkvReplaceDialog;
+class TkvSpellingCommands;
 class TkvSuggestionCommands;
 class TkvTranslationCommands;
 class TkvWordReplacer;
@@ -70,6 +71,7 @@ public:
     TkvReplaceDialog* ReplaceDlg = nullptr;
     TkvTranslationCommands* Translations = nullptr;
     TkvSuggestionCommands* Suggestions = nullptr;
+    TkvSpellingCommands* Spelling = nullptr;
     // The suggestions pane's dock, below the panels (View > Suggestions).
     QDockWidget* SuggestionsDock = nullptr;
     TkvCheckRunner* Checks = nullptr;
@@ -127,6 +129,8 @@ public:
     QAction* MissingWords1 = nullptr;
     QAction* ProblemWords1 = nullptr;
     QAction* Suggestions1 = nullptr;
+    // View > Spelling language: automatic, or a dictionary for this file.
+    QAction* SpellingLanguage1 = nullptr;
     QAction* AddWordMI = nullptr;
     QAction* DeleteWord1 = nullptr;
     QAction* ChangeLanguage1 = nullptr;
@@ -186,6 +190,14 @@ private:
     // it goes, so that the panels keep their sizes.
     void CreateSuggestionsDock();
     void ShowSuggestions(bool shown, bool growWindow);
+    // Spelling in the word box (kvWindowSpelling.cpp): the part, its wiring, the Spelling language menu.
+    void CreateSpelling();
+    void ConnectSpelling();
+    void FillSpellingLanguageMenu();
+    void ChooseSpellingLanguage(const QString& name);
+    // The dictionary chosen for the document's file; empty: by its language ID.
+    QString ChosenSpellingLanguage() const;
+    void UnderlineMisspellings();
     // The window's title: the document's file name ("Untitled" for a new language) and the modified mark.
     void UpdateTitle();
     // Keeps the window at least as large as its controls need with their present texts.
@@ -208,4 +220,6 @@ private:
     std::unique_ptr<TkvWordReplacer> FReplacer;
     // The settings' own memory file, written back as it was read.
     std::optional<QString> FMemoryPathSetting;
+    // The dictionaries chosen for files, "file<tab>dictionary", the latest first.
+    QStringList FSpellingChoices;
 };

@@ -133,6 +133,12 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::FromColumn, "From"},
         {TkvText::FillUnstorable, "Words left (characters %2 cannot store): %1"},
         {TkvText::OtherLanguagesName, "Other languages"},
+        {TkvText::SpellingLanguageMenu, "Spelling &language"},
+        {TkvText::AutomaticSpelling, "Automatic (from the language ID)"},
+        {TkvText::AddToDictionary, "Add to dictionary"},
+        {TkvText::IgnoreInFile, "Ignore in this file"},
+        {TkvText::NoDictionary, "No spelling dictionary %1 was found (looked in %2); spelling is off."},
+        {TkvText::SpellingNotBuilt, "This program was built without spell checking."},
         {TkvText::PascalUnitName, "\"%1\" is no valid Pascal unit name: name the file %2.pas"},
     };
     return texts;

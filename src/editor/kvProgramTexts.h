@@ -142,6 +142,12 @@ enum class TkvText : quint32 {
     FromColumn = 324,
     FillUnstorable = 325, // %1 words, %2 the character set
     OtherLanguagesName = 326,
+    SpellingLanguageMenu = 327,
+    AutomaticSpelling = 328,
+    AddToDictionary = 329,
+    IgnoreInFile = 330,
+    NoDictionary = 331, // %1 the dictionary's name, %2 the folders looked in
+    SpellingNotBuilt = 332,
 };
 
 // The English text built into the program.

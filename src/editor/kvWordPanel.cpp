@@ -113,13 +113,14 @@ void TkvWordPanel::CreateBoxes() {
         qMax(76, WorIndexEdt->fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) + 12));
     UpDown3 = new TkvUpDown(WorIndexEdt, 0, SpinnerMaximum, this);
     UpDown3->hide();
-    WordEdt = MakeEdit(this);
+    WordEdt = new TkvUnderlinedEdit(this);
+    ShapeEdit(WordEdt);
     FWordEdtText = new TkvEncodedEdit(WordEdt, FCodec, FPlatform);
     FWordEdtText->OnRefused = [this](const QString& refused) {
         emit Report(CannotBeStoredText(FText, refused, FCodec().Encoding()));
     };
     FWordEdtText->OnEdit = [this] { WordEdtChange(); };
-    for (QLineEdit* box : {DefWordEdt, WorIndexEdt, WordEdt})
+    for (QLineEdit* box : {DefWordEdt, WorIndexEdt, static_cast<QLineEdit*>(WordEdt)})
         box->installEventFilter(this);
 }
 

@@ -3,6 +3,7 @@
 #include "kvEncodings.h"
 #include "kvPlatformServices.h"
 #include "kvProgramTexts.h"
+#include "kvUnderlinedEdit.h"
 #include "kvWordRows.h"
 
 #include <QPixmap>
@@ -34,7 +35,8 @@ public:
     QLineEdit* DefWordEdt = nullptr;
     QLineEdit* WorIndexEdt = nullptr;
     TkvUpDown* UpDown3 = nullptr;
-    QLineEdit* WordEdt = nullptr;
+    // The word's text; it underlines misspelled words.
+    TkvUnderlinedEdit* WordEdt = nullptr;
 
     // The names that screen readers say for the list and the boxes, in the interface language.
     void UpdateProgramTexts();

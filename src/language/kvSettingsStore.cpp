@@ -72,6 +72,8 @@ TkvSettings ReadSettings(QSettings& store) {
     if (const auto shown = readInteger(store, QStringLiteral("SuggestionsShown")))
         settings.SuggestionsShown = *shown != 0;
     settings.MemoryPath = readText(store, QStringLiteral("MemoryPath"));
+    if (const QVariant chosen = store.value(QStringLiteral("SpellingLanguages")); chosen.isValid())
+        settings.SpellingLanguages = chosen.toStringList().mid(0, 50);
     return settings;
 }
 
@@ -103,6 +105,8 @@ bool WriteSettings(QSettings& store, const TkvSettings& settings) {
     if (settings.SuggestionsShown)
         store.setValue(QStringLiteral("SuggestionsShown"), *settings.SuggestionsShown ? 1 : 0);
     writeText("MemoryPath", settings.MemoryPath);
+    if (settings.SpellingLanguages)
+        store.setValue(QStringLiteral("SpellingLanguages"), *settings.SpellingLanguages);
     store.sync();
     return store.status() == QSettings::NoError;
 }

@@ -28,6 +28,8 @@ struct TkvSettings {
     std::optional<bool> SuggestionsShown; // View > Suggestions
     // The translation memory's file, where it is not the editor's own (written only as it was read).
     std::optional<QString> MemoryPath;
+    // The spelling dictionaries chosen for files, "file<tab>dictionary", the latest first (at most 50).
+    std::optional<QStringList> SpellingLanguages;
 };
 
 // The longest remembered path; longer ones are cut.

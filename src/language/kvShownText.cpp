@@ -72,3 +72,11 @@ QString ReplaceInShownText(QStringView text, QStringView search, QStringView rep
     replaced += text.sliced(done);
     return replaced;
 }
+
+TkvTextSpan StoredSpanOfShown(QStringView text, qsizetype from, qsizetype length) {
+    const ShownText shown = shownFrom(text, 0, true);
+    if (length <= 0 || from < 0 || from + length > shown.StoredAt.size())
+        return {};
+    const qsizetype first = shown.StoredAt[from];
+    return {first, shown.StoredAt[from + length - 1] + 1 - first};
+}

@@ -25,3 +25,7 @@ std::optional<TkvTextSpan> FindInShownText(QStringView text, QStringView search,
 // it is (its own "&" are markers).
 QString ReplaceInShownText(QStringView text, QStringView search, QStringView replacement, bool caseSensitive,
                            int& count);
+
+// The span of the stored text that shows as [from, from + length) of the shown text: from its first shown
+// character to its last (markers between them included).
+TkvTextSpan StoredSpanOfShown(QStringView text, qsizetype from, qsizetype length);

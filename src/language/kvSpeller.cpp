@@ -38,6 +38,20 @@ QString TkvSpeller::FindDictionary(const QString& name, const QStringList& extra
     return QString();
 }
 
+QStringList TkvSpeller::AvailableDictionaries(const QStringList& extraFolders) {
+    QStringList names;
+    for (const QString& folder : DictionaryFolders(extraFolders)) {
+        const QDir dir(folder);
+        for (const QString& aff : dir.entryList({QStringLiteral("*.aff")}, QDir::Files)) {
+            const QString name = aff.chopped(4);
+            if (dir.exists(name + QStringLiteral(".dic")) && !names.contains(name))
+                names << name;
+        }
+    }
+    names.sort();
+    return names;
+}
+
 bool TkvSpeller::Load(const QString& affFile, QString& reason) {
     try {
         auto dictionary = std::make_shared<Dictionary>();
@@ -92,6 +106,10 @@ QStringList TkvSpeller::DictionaryFolders(const QStringList& extraFolders) {
 
 QString TkvSpeller::FindDictionary(const QString&, const QStringList&) {
     return QString();
+}
+
+QStringList TkvSpeller::AvailableDictionaries(const QStringList&) {
+    return {};
 }
 
 bool TkvSpeller::Load(const QString&, QString& reason) {

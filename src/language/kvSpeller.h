@@ -15,6 +15,8 @@ public:
     static QString FindDictionary(const QString& name, const QStringList& extraFolders = {});
     // The folders FindDictionary looks in, for messages.
     static QStringList DictionaryFolders(const QStringList& extraFolders = {});
+    // The names of the dictionaries found there ("de_DE", "en_US"), each once, sorted.
+    static QStringList AvailableDictionaries(const QStringList& extraFolders = {});
 
     // Reads the dictionary of the .aff file (its .dic beside it); false with the reason when it cannot.
     bool Load(const QString& affFile, QString& reason);
