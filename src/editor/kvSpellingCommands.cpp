@@ -44,12 +44,14 @@ void TkvSpellingCommands::LoadDictionary(const QString& chosen) {
     FSpeller = TkvSpeller();
     FName = name;
     emit SpellingChanged();
-    if (!TkvSpeller::Supported()) {
-        emit Report(FText(TkvText::SpellingNotBuilt));
-        return;
-    }
     if (FName.isEmpty())
         return; // a language ID the table does not know names no dictionary to look for
+    if (!TkvSpeller::Supported()) {
+        if (!FToldNotBuilt)
+            emit Report(FText(TkvText::SpellingNotBuilt));
+        FToldNotBuilt = true;
+        return;
+    }
     const QString aff = TkvSpeller::FindDictionary(FName, ProgramDictionaryFolders());
     QString reason;
     if (aff.isEmpty() || !FSpeller.Load(aff, reason)) {

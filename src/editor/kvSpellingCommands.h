@@ -62,4 +62,5 @@ private:
     QString FName;
     QSet<QString> FPersonal;
     QSet<QString> FIgnored;
+    bool FToldNotBuilt = false; // said once a run
 };
