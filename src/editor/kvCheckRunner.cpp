@@ -1,6 +1,7 @@
 #include "kvCheckRunner.h"
 
 #include "kvLanguage.h"
+#include "kvSpellingStatus.h"
 #include "kvWordStatus.h"
 
 #include <QElapsedTimer>
@@ -15,6 +16,8 @@ TkvCheckRunner::TkvCheckRunner(TkvWordStatus& status, const TkvLanguage& languag
 
 void TkvCheckRunner::Restart() {
     FStatus.Begin(FLanguage);
+    if (FSpelling)
+        FSpelling->Restart();
     FTimer.stop();
     emit Restarted();
     Continue();
@@ -22,10 +25,17 @@ void TkvCheckRunner::Restart() {
 
 void TkvCheckRunner::WordChanged(quint32 id, bool wasInLanguage) {
     FStatus.Update(FLanguage, FCodecs(), id, wasInLanguage);
+    if (FSpelling)
+        FSpelling->Update(FLanguage, FCodecs(), id);
 }
 
 bool TkvCheckRunner::IsChecking() const {
-    return !FStatus.IsComplete();
+    return !FStatus.IsComplete() || (FSpelling && !FSpelling->IsComplete());
+}
+
+void TkvCheckRunner::SpellingRestarted() {
+    if (!FTimer.isActive())
+        FTimer.start();
 }
 
 void TkvCheckRunner::Continue() {
@@ -34,6 +44,15 @@ void TkvCheckRunner::Continue() {
     QElapsedTimer slice;
     slice.start();
     while (!FStatus.Continue(FLanguage, FCodecs(), WordsBetweenClockReads)) {
+        if (slice.elapsed() >= SliceMilliseconds) {
+            FTimer.start();
+            emit Progressed();
+            return;
+        }
+    }
+    // A dictionary lookup costs far more than a check: the clock is read more often.
+    constexpr quint32 SpelledBetweenClockReads = 16;
+    while (FSpelling && !FSpelling->Continue(FLanguage, FCodecs(), SpelledBetweenClockReads)) {
         if (slice.elapsed() >= SliceMilliseconds) {
             FTimer.start();
             emit Progressed();

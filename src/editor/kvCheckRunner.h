@@ -8,6 +8,7 @@
 
 class TkvLanguage;
 
+class TkvSpellingStatus;
 class TkvWordStatus;
 
 // Checks every word of a newly opened (or otherwise replaced) document against its reference, a part at a
@@ -30,6 +31,11 @@ public:
     // One word changed, appeared or went (wasInLanguage: it was there before).
     void WordChanged(quint32 id, bool wasInLanguage);
     bool IsChecking() const;
+    // The spelling of every word, checked after the checks in parts of their own (a dictionary takes
+    // longer a word), restarted with them, and kept after each edit.
+    void SetSpelling(TkvSpellingStatus* spelling) { FSpelling = spelling; }
+    // The spelling status began anew (another dictionary, a word the user accepted): its check goes on.
+    void SpellingRestarted();
 
 signals:
     // The findings were forgotten; nothing is checked yet.
@@ -43,6 +49,7 @@ private:
     void Continue();
 
     TkvWordStatus& FStatus;
+    TkvSpellingStatus* FSpelling = nullptr;
     const TkvLanguage& FLanguage;
     std::function<TkvCodecs()> FCodecs;
     QTimer FTimer;

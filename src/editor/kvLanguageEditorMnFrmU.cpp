@@ -286,6 +286,7 @@ void TkvLangEdtMnFrm::SetListView(TkvListOrder order, TkvRowFilter filter) {
     (order == TkvListOrder::ById ? ById1 : ByPosition1)->setChecked(true);
     (filter == TkvRowFilter::Missing    ? MissingWords1
      : filter == TkvRowFilter::Problems ? ProblemWords1
+     : filter == TkvRowFilter::Spelling ? SpellingWords1
                                         : AllWords1)
         ->setChecked(true);
     Find->Cancel();

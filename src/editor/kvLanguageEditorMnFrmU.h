@@ -5,6 +5,7 @@
 #include "kvLanguage.h"
 #include "kvPlatformServices.h"
 #include "kvProgramTexts.h"
+#include "kvSpellingStatus.h"
 #include "kvWordRows.h"
 #include "kvWordStatus.h"
 
@@ -49,8 +50,10 @@ public:
     // The document's figures against its reference, and which words have problems; kept current with
     // every edit.
     TkvWordStatus Status;
+    // Which words have spelling errors, with a dictionary for the language.
+    TkvSpellingStatus SpellingStatus;
     // Which word each row of the list shows.
-    TkvWordRows Rows{EditedLanguage, Status};
+    TkvWordRows Rows{EditedLanguage, Status, &SpellingStatus};
     // The window's modified mark follows it.
     TkvChangeFlag UnsavedChanges{[this](bool changed) { setWindowModified(changed); }};
 
@@ -128,6 +131,7 @@ public:
     QAction* AllWords1 = nullptr;
     QAction* MissingWords1 = nullptr;
     QAction* ProblemWords1 = nullptr;
+    QAction* SpellingWords1 = nullptr;
     QAction* Suggestions1 = nullptr;
     // View > Spelling language: automatic, or a dictionary for this file.
     QAction* SpellingLanguage1 = nullptr;

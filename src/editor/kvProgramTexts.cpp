@@ -139,6 +139,8 @@ const std::map<TkvText, const char*>& englishTexts() {
         {TkvText::IgnoreInFile, "Ignore in this file"},
         {TkvText::NoDictionary, "No spelling dictionary %1 was found (looked in %2); spelling is off."},
         {TkvText::SpellingNotBuilt, "This program was built without spell checking."},
+        {TkvText::SpellingWords, "Words with spelling &errors only"},
+        {TkvText::SpellingFigure, "spelling: %1"},
         {TkvText::PascalUnitName, "\"%1\" is no valid Pascal unit name: name the file %2.pas"},
     };
     return texts;

@@ -148,6 +148,8 @@ enum class TkvText : quint32 {
     IgnoreInFile = 330,
     NoDictionary = 331, // %1 the dictionary's name, %2 the folders looked in
     SpellingNotBuilt = 332,
+    SpellingWords = 333,
+    SpellingFigure = 334, // %1 the words with spelling errors
 };
 
 // The English text built into the program.

@@ -73,6 +73,7 @@ void TkvSpellingCommands::LoadDictionary(const QString& chosen) {
 
 void TkvSpellingCommands::DocumentReplaced() {
     FIgnored.clear();
+    emit SpellingChanged();
 }
 
 QString TkvSpellingCommands::Reference(quint32 id) const {
@@ -86,7 +87,7 @@ QList<TkvUnderlinedEdit::Span> TkvSpellingCommands::Misspelled(quint32 id, const
     if (!FSpeller.IsLoaded())
         return spans;
     for (const TkvMisspelling& misspelling : MisspelledWords(text, Reference(id), FSpeller)) {
-        if (FPersonal.contains(misspelling.Word) || FIgnored.contains(misspelling.Word))
+        if (Accepts(misspelling.Word))
             continue;
         const TkvTextSpan stored = StoredSpanOfShown(text, misspelling.From, misspelling.Word.size());
         spans.append({stored.From, stored.Length});

@@ -30,6 +30,10 @@ public:
     void LoadDictionary(const QString& chosen);
     bool HasDictionary() const { return FSpeller.IsLoaded(); }
     QString DictionaryName() const { return FName; }
+    // The dictionary while one is loaded, else none.
+    const TkvSpeller* Speller() const { return FSpeller.IsLoaded() ? &FSpeller : nullptr; }
+    // True for a word the user added to the dictionary or ignored in this file.
+    bool Accepts(const QString& word) const { return FPersonal.contains(word) || FIgnored.contains(word); }
     // A new or opened document: nothing is ignored any more.
     void DocumentReplaced();
 

@@ -1,6 +1,7 @@
 #include "kvStatisticsLabel.h"
 
 #include "kvLanguage.h"
+#include "kvSpellingStatus.h"
 #include "kvWordStatus.h"
 #include "kvWordStatusTexts.h"
 
@@ -56,17 +57,19 @@ void TkvStatisticsLabel::Update() {
     }
     const QString referenceFile = QDir::toNativeSeparators(FLanguage.DefaultFileName());
     const QLocale locale;
-    const QString whole = StatisticsText(FStatus, FLanguage.Count(), referenceFile, FText, locale);
+    const auto misspelled = FSpelling && FSpelling->IsOn() ? std::optional(FSpelling->Count()) : std::nullopt;
+    const QString whole =
+        StatisticsText(FStatus, FLanguage.Count(), referenceFile, FText, locale, misspelled);
     setToolTip(whole);
     if (metrics.horizontalAdvance(whole) <= room) {
         setText(whole);
         return;
     }
     const int figures =
-        metrics.horizontalAdvance(StatisticsText(FStatus, FLanguage.Count(), {}, FText, locale));
+        metrics.horizontalAdvance(StatisticsText(FStatus, FLanguage.Count(), {}, FText, locale, misspelled));
     const int shortestPath = metrics.averageCharWidth() * 12;
     const QString path =
         metrics.elidedText(referenceFile, Qt::ElideMiddle, qMax(room - figures, shortestPath));
-    const QString shortened = StatisticsText(FStatus, FLanguage.Count(), path, FText, locale);
+    const QString shortened = StatisticsText(FStatus, FLanguage.Count(), path, FText, locale, misspelled);
     setText(metrics.elidedText(shortened, Qt::ElideRight, room));
 }

@@ -6,6 +6,7 @@
 
 class QStatusBar;
 class TkvLanguage;
+class TkvSpellingStatus;
 class TkvWordStatus;
 
 // The document's figures at the right of the status bar: "853 of 1,000 translated (85%) · … · reference:
@@ -23,6 +24,8 @@ public:
     void Update();
     // The name screen readers say and the figures, in the interface language.
     void UpdateProgramTexts();
+    // With spelling on, the figures count the words with spelling errors too.
+    void SetSpelling(const TkvSpellingStatus* spelling) { FSpelling = spelling; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,6 +35,7 @@ private:
     int Room() const;
 
     const TkvWordStatus& FStatus;
+    const TkvSpellingStatus* FSpelling = nullptr;
     const TkvLanguage& FLanguage;
     TkvTextOf FText;
     QStatusBar& FStatusBar;

@@ -135,13 +135,15 @@ void TkvLangEdtMnFrm::CreateViewMenu() {
     AllWords1 = choice(filters, TkvText::AllWords);
     MissingWords1 = choice(filters, TkvText::MissingWords);
     ProblemWords1 = choice(filters, TkvText::ProblemWords);
+    SpellingWords1 = choice(filters, TkvText::SpellingWords);
     ByPosition1->setChecked(true);
     AllWords1->setChecked(true);
     const auto chosen = [this] {
         SetListView(ById1->isChecked() ? TkvListOrder::ById : TkvListOrder::ByPosition,
-                    MissingWords1->isChecked()   ? TkvRowFilter::Missing
-                    : ProblemWords1->isChecked() ? TkvRowFilter::Problems
-                                                 : TkvRowFilter::All);
+                    MissingWords1->isChecked()    ? TkvRowFilter::Missing
+                    : ProblemWords1->isChecked()  ? TkvRowFilter::Problems
+                    : SpellingWords1->isChecked() ? TkvRowFilter::Spelling
+                                                  : TkvRowFilter::All);
     };
     connect(orders, &QActionGroup::triggered, this, chosen);
     connect(filters, &QActionGroup::triggered, this, chosen);

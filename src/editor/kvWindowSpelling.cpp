@@ -1,8 +1,10 @@
 // The main window's spelling: the part that checks the word box, its wiring, and View > Spelling language.
 #include "kvLanguageEditorMnFrmU.h"
 
+#include "kvCheckRunner.h"
 #include "kvFormControls.h"
 #include "kvSpellingCommands.h"
+#include "kvStatisticsLabel.h"
 #include "kvWordPanel.h"
 
 #include <QActionGroup>
@@ -22,6 +24,8 @@ QString fileKey(const QString& fileName) {
 } // namespace
 
 void TkvLangEdtMnFrm::CreateSpelling() {
+    Checks->SetSpelling(&SpellingStatus);
+    StatisticsLbl->SetSpelling(&SpellingStatus);
     Spelling = new TkvSpellingCommands(
         EditedLanguage, *Document, [this] { return Codecs(); }, [this](TkvText t) { return Text(t); }, this);
     auto* menu = new QMenu(this);
@@ -35,7 +39,15 @@ void TkvLangEdtMnFrm::CreateSpelling() {
 void TkvLangEdtMnFrm::ConnectSpelling() {
     connect(Words->WordEdt, &QLineEdit::textChanged, this, &TkvLangEdtMnFrm::UnderlineMisspellings);
     connect(Words, &TkvWordPanel::ShownWordChanged, this, &TkvLangEdtMnFrm::UnderlineMisspellings);
-    connect(Spelling, &TkvSpellingCommands::SpellingChanged, this, &TkvLangEdtMnFrm::UnderlineMisspellings);
+    connect(Spelling, &TkvSpellingCommands::SpellingChanged, this, [this] {
+        UnderlineMisspellings();
+        // Every word is looked at again, a part at a time, as the checks do.
+        SpellingStatus.Begin(Spelling->Speller(),
+                             [this](const QString& word) { return Spelling->Accepts(word); });
+        Checks->SpellingRestarted();
+        StatisticsLbl->Update();
+        Words->RepaintMarks();
+    });
     connect(Spelling, &TkvSpellingCommands::Report, this, &TkvLangEdtMnFrm::ShowReport);
     connect(Spelling, &TkvSpellingCommands::WordCorrected, this,
             [this](quint32 id) { Words->SelectWord(id); });

@@ -83,6 +83,7 @@ void TkvWordPanel::CreateList() {
     LangLB->SetPictureHeight(MarkSize);
     FMissingMark = MissingMark(MarkSize, devicePixelRatio());
     FProblemMark = ProblemMark(MarkSize, devicePixelRatio());
+    FSpellingMark = SpellingMark(MarkSize, devicePixelRatio());
     LangLB->OnGetItems = [this](QObject* sender, int index, QPixmap& picture, QString& item, QString& sign) {
         LangLBGetItems(sender, index, picture, item, sign);
     };
@@ -187,6 +188,8 @@ void TkvWordPanel::LangLBGetItems(QObject*, int ItemIndex, QPixmap& ItemPicture,
         row.Reference ? rowText(codecs.Reference, FLanguage.DefaultWordAt(*row.Reference)->Text) : QString();
     if (FRows.IsMissingOrProblem(ItemIndex))
         ItemPicture = row.Word ? FProblemMark : FMissingMark;
+    else if (FRows.HasSpellingErrors(ItemIndex))
+        ItemPicture = FSpellingMark;
 }
 
 void TkvWordPanel::LangLBClick() {

@@ -130,4 +130,5 @@ private:
     std::optional<quint32> FChangedId;
     QPixmap FMissingMark;
     QPixmap FProblemMark;
+    QPixmap FSpellingMark;
 };

@@ -1,6 +1,7 @@
 #include "kvWordRows.h"
 
 #include "kvLanguage.h"
+#include "kvSpellingStatus.h"
 #include "kvWordStatus.h"
 
 #include <algorithm>
@@ -27,8 +28,9 @@ SearchAroundList(int count, int from, bool backwards, bool& wrapped,
     return firstIn(first, from, step);
 }
 
-TkvWordRows::TkvWordRows(const TkvLanguage& language, const TkvWordStatus& status)
-    : FLanguage(language), FStatus(status) {}
+TkvWordRows::TkvWordRows(const TkvLanguage& language, const TkvWordStatus& status,
+                         const TkvSpellingStatus* spelling)
+    : FLanguage(language), FStatus(status), FSpelling(spelling) {}
 
 void TkvWordRows::SetView(TkvListOrder order, TkvRowFilter filter) {
     FOrder = order;
@@ -42,6 +44,10 @@ void TkvWordRows::Rebuild() {
         return;
     if (FFilter == TkvRowFilter::Problems) {
         FIds = FStatus.ProblemIds();
+        return;
+    }
+    if (FFilter == TkvRowFilter::Spelling) {
+        FIds = FSpelling ? FSpelling->Ids() : QList<quint32>();
         return;
     }
     const bool all = FFilter == TkvRowFilter::All;
@@ -115,6 +121,12 @@ bool TkvWordRows::IsMissingOrProblem(int row) const {
     return !shown.Word || FStatus.HasProblems(shown.Id);
 }
 
+bool TkvWordRows::HasSpellingErrors(int row) const {
+    if (!FSpelling || row < 0 || row >= Count() || IsPositionalDefaultRow(row))
+        return false;
+    return FSpelling->HasErrors(At(row).Id);
+}
+
 std::optional<int> TkvWordRows::NextMissingOrProblem(int from, bool backwards, bool& wrapped) const {
     // By position only the language's words take part.
     const int count = KeepsRowIds() ? Count() : int(FLanguage.Count());
@@ -126,6 +138,8 @@ std::optional<int> TkvWordRows::NextMissingOrProblem(int from, bool backwards, b
 std::optional<int> TkvWordRows::FirstMissingOrProblemRowId(int from, int to, int step) const {
     const TkvWordTable& words = FLanguage.Words();
     const bool anyProblems = FStatus.Problems() > 0;
+    // Every row of the list of spelling errors is one to stop at; no other list stops at spelling.
+    const bool spelling = FFilter == TkvRowFilter::Spelling;
     if (!KeepsRowIds()) {
         if (!anyProblems)
             return std::nullopt;
@@ -149,7 +163,7 @@ std::optional<int> TkvWordRows::FirstMissingOrProblemRowId(int from, int to, int
                 --w;
         }
         const bool present = w >= 0 && w < wordCount && words.IdAt(quint32(w)) == id;
-        if (!present || (anyProblems && FStatus.HasProblems(id)))
+        if (!present || (anyProblems && FStatus.HasProblems(id)) || spelling)
             return row;
     }
     return std::nullopt;
@@ -168,5 +182,7 @@ bool TkvWordRows::BelongsToFilter(quint32 id) const {
         return !FLanguage.Find(id, index) && FLanguage.DefaultFind(id, index);
     if (FFilter == TkvRowFilter::Problems)
         return FStatus.HasProblems(id);
+    if (FFilter == TkvRowFilter::Spelling)
+        return FSpelling && FSpelling->HasErrors(id);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class TkvLanguage;
+class TkvSpellingStatus;
 class TkvWordStatus;
 
 // How the word list orders its rows. By position: row N shows the language's word N and, past the
@@ -13,9 +14,9 @@ class TkvWordStatus;
 // of the language or of the default table, in ascending order, so that a word the language lacks shows
 // at its place.
 enum class TkvListOrder : quint8 { ByPosition, ById };
-// Which rows the list shows. Missing words and words with problems come in ID order in both orders (the
-// language's words are sorted by ID, and a missing word has no position).
-enum class TkvRowFilter : quint8 { All, Missing, Problems };
+// Which rows the list shows. Missing words, words with problems and words with spelling errors come in ID
+// order in both orders (the language's words are sorted by ID, and a missing word has no position).
+enum class TkvRowFilter : quint8 { All, Missing, Problems, Spelling };
 
 // The way Next and Find go through a list of `count` rows: from the row after `from` (before it when
 // backwards) to the end, then from the other end up to `from` itself (wrapped is then set); with no row
@@ -39,7 +40,9 @@ struct TkvRow {
 // leaves it (LeaveRow).
 class TkvWordRows {
 public:
-    TkvWordRows(const TkvLanguage& language, const TkvWordStatus& status);
+    // spelling: which words have spelling errors (none: spelling is no filter and no mark).
+    TkvWordRows(const TkvLanguage& language, const TkvWordStatus& status,
+                const TkvSpellingStatus* spelling = nullptr);
 
     void SetView(TkvListOrder order, TkvRowFilter filter);
     TkvListOrder Order() const { return FOrder; }
@@ -62,7 +65,10 @@ public:
     bool IsPositionalDefaultRow(int row) const;
     // True when the row's word is missing, or has problems.
     bool IsMissingOrProblem(int row) const;
-    // The next row after `from` (before it when backwards) whose word is missing or has problems, going on
+    // True when the row's word has a spelling error.
+    bool HasSpellingErrors(int row) const;
+    // The next row after `from` (before it when backwards) whose word is missing or has problems (or, in
+    // the list of words with spelling errors, has one), going on
     // from the other end when the end is reached (wrapped is then set); none when no row is missing or has a
     // problem. By position, only the language's words are looked at: a missing word has no position there.
     std::optional<int> NextMissingOrProblem(int from, bool backwards, bool& wrapped) const;
@@ -77,6 +83,7 @@ private:
 
     const TkvLanguage& FLanguage;
     const TkvWordStatus& FStatus;
+    const TkvSpellingStatus* FSpelling;
     TkvListOrder FOrder = TkvListOrder::ByPosition;
     TkvRowFilter FFilter = TkvRowFilter::All;
     QList<quint32> FIds;

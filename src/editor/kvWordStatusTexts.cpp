@@ -6,14 +6,18 @@
 #include <QPainter>
 
 QString StatisticsText(const TkvWordStatus& status, quint32 wordCount, const QString& referenceFile,
-                       const TkvTextOf& text, const QLocale& locale) {
+                       const TkvTextOf& text, const QLocale& locale, std::optional<quint32> misspelled) {
+    const QString spelling =
+        misspelled ? QStringLiteral(" · ") + text(TkvText::SpellingFigure).arg(locale.toString(*misspelled))
+                   : QString();
     if (!status.HasReference())
-        return text(TkvText::NoReference).arg(locale.toString(wordCount));
+        return text(TkvText::NoReference).arg(locale.toString(wordCount)) + spelling;
     const quint32 percent = quint32(quint64(status.Translated()) * 100 / status.ReferenceCount());
     return text(TkvText::Statistics)
-        .arg(locale.toString(status.Translated()), locale.toString(status.ReferenceCount()),
-             locale.toString(percent), locale.toString(status.Missing()), locale.toString(status.Problems()),
-             referenceFile);
+               .arg(locale.toString(status.Translated()), locale.toString(status.ReferenceCount()),
+                    locale.toString(percent), locale.toString(status.Missing()),
+                    locale.toString(status.Problems()), referenceFile) +
+           spelling;
 }
 
 QString ProblemText(const TkvProblem& problem, const TkvTextOf& text) {
@@ -65,4 +69,8 @@ QPixmap MissingMark(int height, qreal pixelRatio) {
 
 QPixmap ProblemMark(int height, qreal pixelRatio) {
     return roundMark(height, pixelRatio, QColor(220, 120, 0), QStringLiteral("!"));
+}
+
+QPixmap SpellingMark(int height, qreal pixelRatio) {
+    return roundMark(height, pixelRatio, QColor(200, 30, 30), QStringLiteral("~"));
 }

@@ -68,7 +68,7 @@ TkvSettings ReadSettings(QSettings& store) {
         return value && *value >= 0 && *value < choices ? value : std::nullopt;
     };
     settings.ListOrder = readChoice(QStringLiteral("ListOrder"), 2);
-    settings.ListFilter = readChoice(QStringLiteral("ListFilter"), 3);
+    settings.ListFilter = readChoice(QStringLiteral("ListFilter"), 4);
     if (const auto shown = readInteger(store, QStringLiteral("SuggestionsShown")))
         settings.SuggestionsShown = *shown != 0;
     settings.MemoryPath = readText(store, QStringLiteral("MemoryPath"));

@@ -21,7 +21,8 @@ struct TkvSettings {
     std::optional<QString> LastOpenFilePath;
     std::optional<QString> LastOpenFile;
     std::optional<QStringList> RecentFiles; // most recent first
-    // The word list's view (View menu): 0 by position, 1 by ID; 0 all words, 1 missing, 2 with problems.
+    // The word list's view (View menu): 0 by position, 1 by ID; 0 all words, 1 missing, 2 with problems,
+    // 3 with spelling errors.
     // A value outside those is not read.
     std::optional<qint32> ListOrder;
     std::optional<qint32> ListFilter;

@@ -1,11 +1,14 @@
+#include "kvCheckRunner.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvListBox.h"
 #include "kvScriptedPlatform.h"
 #include "kvSpeller.h"
 #include "kvSpellingCommands.h"
+#include "kvStatisticsLabel.h"
 #include "kvTestFiles.h"
 #include "kvWindowFixture.h"
 #include "kvWordPanel.h"
+#include "kvWordStatusTexts.h"
 
 #include <QAction>
 #include <QStandardPaths>
@@ -32,10 +35,15 @@ private slots:
     void suggestionReplacesTheWordAsOneStep();
     void addedAndIgnoredWordsAreNoLongerMarked();
     void missingDictionaryIsSaid();
+    void listMarksCountsAndFiltersMisspelledWords();
 
 private:
     void openGerman(std::initializer_list<std::pair<quint32, QByteArray>> words, qint32 langId = 1031);
     Spans underlined() const;
+    void press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key(key), modifiers);
+    }
     QList<QAction*> commandsAt(qsizetype position) {
         return window->Spelling->CommandsAt(*window->Words->EditedId(), window->Words->WordEdt->text(),
                                             position, window);
@@ -138,6 +146,45 @@ void TestSpellingWindow::missingDictionaryIsSaid() {
              qPrintable(window->statusBar()->currentMessage()));
     window->Words->SelectWord(1);
     QCOMPARE(underlined(), (Spans{}));
+}
+
+// The whole language is checked a part at a time after it opens; the list marks the words, the figures count
+// them, a filter shows them, and Ctrl+J stops at them only in that filter. An edit rechecks its word.
+void TestSpellingWindow::listMarksCountsAndFiltersMisspelledWords() {
+    writeLanguage("Default.kvlg", {{1, "Open the file"}, {2, "Save"}, {3, "Close"}, {4, "Quit"}}, 1);
+    TkvLanguage german = languageWith({{1, "Die Dateii \xF6"
+                                           "ffnen"},
+                                       {2, "Speichern"},
+                                       {3, "Schliesenn"}});
+    german.Encoding = 1;
+    german.LangID = 1031;
+    writeLanguage("de.kvlg", german);
+    open("de.kvlg");
+    window->SetListView(TkvListOrder::ById, TkvRowFilter::All);
+    QTRY_VERIFY(!window->Checks->IsChecking());
+    QVERIFY2(window->StatisticsLbl->toolTip().endsWith(QStringLiteral(" · spelling: 2")),
+             qPrintable(window->StatisticsLbl->toolTip()));
+    const auto picture = [this](int row) {
+        QPixmap picture;
+        QString text;
+        QString sign;
+        window->Words->LangLBGetItems(nullptr, row, picture, text, sign);
+        return picture.toImage();
+    };
+    QCOMPARE(picture(0), SpellingMark(16, window->devicePixelRatio()).toImage());
+    QVERIFY(picture(1).isNull());
+    QCOMPARE(picture(3), MissingMark(16, window->devicePixelRatio()).toImage());
+    // Ctrl+J passes the misspelled word 3 by, to the missing word 4.
+    window->Words->SelectWord(1);
+    press(window->Words->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->Words->EditedId(), std::optional<quint32>(4));
+    window->SpellingWords1->trigger();
+    QCOMPARE(window->Rows.Count(), 2);
+    window->Words->SelectWord(1);
+    press(window->Words->LangLB, Qt::Key_J, Qt::ControlModifier);
+    QCOMPARE(window->Words->EditedId(), std::optional<quint32>(3));
+    typeInto(window->Words->WordEdt, QString::fromUtf8("Schließen"));
+    QVERIFY(window->StatisticsLbl->toolTip().endsWith(QStringLiteral(" · spelling: 1")));
 }
 
 QTEST_MAIN(TestSpellingWindow)
