@@ -9,6 +9,7 @@
 #include "kvlgSpelling.h"
 
 #include <QFile>
+#include <QHash>
 #include <functional>
 
 namespace {
@@ -234,13 +235,19 @@ int lintCommand(const Arguments& args) {
         const auto shown = [&](const QString& text) {
             return utf8 ? text.toUtf8() : codecs.Words.Encode(text).value_or(text.toUtf8());
         };
+        // A dictionary's suggestions cost far more than its check, and interface texts repeat their words:
+        // each word's suggestions are asked for once.
+        QHash<QString, QByteArray> suggested;
         misspelled =
             forEachMisspelling(language, codecs.Both(), speller, [&](quint32 id, const QString& word) {
-                QByteArrayList suggestions;
-                for (const QString& suggestion : speller.Suggest(word))
-                    suggestions << shown(suggestion);
-                writeOut(QByteArray::number(id) + ": spelling: '" + shown(word) + "' (" +
-                         suggestions.join(", ") + ")\n");
+                auto known = suggested.constFind(word);
+                if (known == suggested.cend()) {
+                    QByteArrayList suggestions;
+                    for (const QString& suggestion : speller.Suggest(word))
+                        suggestions << shown(suggestion);
+                    known = suggested.insert(word, suggestions.join(", "));
+                }
+                writeOut(QByteArray::number(id) + ": spelling: '" + shown(word) + "' (" + *known + ")\n");
             });
     }
     const bool failed =
