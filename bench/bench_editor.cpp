@@ -4,9 +4,11 @@
 // search as you type keeps the window waiting.
 #include "kvBenchBudgets.h"
 #include "kvBenchData.h"
+#include "kvCheckRunner.h"
 #include "kvFindBar.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvListBox.h"
+#include "kvSpellingCommands.h"
 #include "kvWordPanel.h"
 #include "kvWordSearch.h"
 #include "kvWordText.h"
@@ -116,9 +118,16 @@ void OpenUpToFirstPaint(benchmark::State& state) {
         editor.open(file);
 }
 
-void KeystrokeInWordBox(benchmark::State& state) {
+// A keystroke in the middle word's box; with spelling, the German dictionary checks every word first (in
+// the background, as the window does) and then the typed word at each keystroke.
+void typeInMiddleWord(benchmark::State& state, bool spelling) {
     Editor editor;
     editor.openChecked(languageFile(quint32(state.range(0))));
+    if (spelling) {
+        editor.window->Spelling->LoadDictionary(QStringLiteral("de_DE"));
+        while (editor.window->Checks->IsChecking())
+            QCoreApplication::processEvents();
+    }
     editor.window->Words->LangLB->SetItemIndex(editor.window->Words->LangLB->ItemsCount() / 2);
     QLineEdit* box = editor.window->Words->WordEdt;
     box->setFocus();
@@ -131,6 +140,14 @@ void KeystrokeInWordBox(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+}
+
+void KeystrokeInWordBox(benchmark::State& state) {
+    typeInMiddleWord(state, false);
+}
+
+void KeystrokeWithSpelling(benchmark::State& state) {
+    typeInMiddleWord(state, true);
 }
 
 // The same bytes that a text search reads: the first bytes of every word, as many as the search text has.
@@ -265,6 +282,7 @@ BENCHMARK(ImportThroughTheWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibraryLoad)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenUpToFirstPaint)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(KeystrokeInWordBox)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KeystrokeWithSpelling)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OpenAndCheckAllWords)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(SwitchToListById)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(NextMissingAtTheEnd)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -305,6 +323,7 @@ int main(int argc, char** argv) {
         argc, argv,
         {{"OpenUpToFirstPaint/1000000", "LibraryLoad/1000000", 2.0},
          {"KeystrokeInWordBox/1000000", "KeystrokeInWordBox/1000", 2.0},
+         {"KeystrokeWithSpelling/1000000", "KeystrokeInWordBox/1000000", 2.0},
          {"SearchByText/100000", "PlainScanOfWordStarts/100000", 5.0},
          {"SearchById/1000000", "SearchById/1000", 2.0},
          {"ImportThroughTheWindow", "LibraryImport", 1.5},

@@ -4,7 +4,7 @@
 # check (a load) beside cat, lint (two loads and the checks of every word) beside check; and on real interface
 # texts (the German message catalogues installed here, scripts/make-real-texts.py) lint beside export-text and
 # gettext's msgfmt --check-format, export-po and import-po beside msgcat and msgfmt of the same PO, and the
-# XLIFF commands beside the text export and import. Prints the medians of hyperfine, their ratios, the peak memory of each kvlg
+# XLIFF commands beside the text export and import, the spelling check beside hunspell. Prints the medians of hyperfine, their ratios, the peak memory of each kvlg
 # command and whether each budget holds; exits non-zero when one does not.
 #
 #   sh scripts/compare-tools.sh [WORDS...]     (default: 1000000 10000000)
@@ -99,6 +99,16 @@ real_texts() {
     budget "export-xliff / export-text" "$export_xliff" "$real_export" 3
     budget "import-xliff / import-text" "$import_xliff" "$import_text" 3
     budget "import-po peak memory / PO size" "$import_po_peak" "$po_size" 3
+    # Spelling: every word checked with the German dictionary, beside hunspell listing the unknown words
+    # of the same texts.
+    if [ -f /usr/share/hunspell/de_DE.aff ] && command -v hunspell >/dev/null; then
+        cut -d= -f2- "$real/german.txt" >"$real/german-texts.txt"
+        runs=1
+        spelling=$(median --ignore-failure "'$kvlg' stats '$real/german.kvlg' --spelling --dictionary de_DE >/dev/null")
+        hunspell_=$(median "hunspell -l -d de_DE '$real/german-texts.txt' >/dev/null")
+        echo "stats --spelling $(ms "$spelling"), hunspell -l $(ms "$hunspell_")"
+        budget "stats --spelling / hunspell -l" "$spelling" "$hunspell_" 1
+    fi
     runs=10
     rm -rf "$real"
 }

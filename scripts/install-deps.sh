@@ -16,7 +16,7 @@ packages="cmake g++ make python3 fp-compiler qt6-base-dev qt6-base-dev-tools lib
 # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
 [ "${1:-}" = "--fuzz" ] && packages="$packages clang libclang-rt-dev"
 # Whole-process timing beside gettext's tools (scripts/compare-tools.sh).
-[ "${1:-}" = "--compare" ] && packages="$packages hyperfine gettext time jq"
+[ "${1:-}" = "--compare" ] && packages="$packages hyperfine gettext time jq hunspell"
 # Japanese interface texts need a font with its characters.
 [ "${1:-}" = "--gui" ] && packages="$packages fonts-ipafont-gothic"
 missing=""
