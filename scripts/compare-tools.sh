@@ -103,7 +103,7 @@ real_texts() {
     # of the same texts.
     if [ -f /usr/share/hunspell/de_DE.aff ] && command -v hunspell >/dev/null; then
         cut -d= -f2- "$real/german.txt" >"$real/german-texts.txt"
-        runs=1
+        runs=2
         spelling=$(median --ignore-failure "'$kvlg' stats '$real/german.kvlg' --spelling --dictionary de_DE >/dev/null")
         hunspell_=$(median "hunspell -l -d de_DE '$real/german-texts.txt' >/dev/null")
         echo "stats --spelling $(ms "$spelling"), hunspell -l $(ms "$hunspell_")"

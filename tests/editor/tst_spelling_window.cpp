@@ -40,10 +40,6 @@ private slots:
 private:
     void openGerman(std::initializer_list<std::pair<quint32, QByteArray>> words, qint32 langId = 1031);
     Spans underlined() const;
-    void press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
-        widget->setFocus();
-        QTest::keyClick(widget, Qt::Key(key), modifiers);
-    }
     QList<QAction*> commandsAt(qsizetype position) {
         return window->Spelling->CommandsAt(*window->Words->EditedId(), window->Words->WordEdt->text(),
                                             position, window);

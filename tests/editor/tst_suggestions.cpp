@@ -37,10 +37,6 @@ private:
     void openWithMemory(const QString& name, const QList<std::pair<QString, QString>>& pairs);
     // The pane's rows as "percent translation" once the selected word's answer is in.
     QStringList shownRows(quint32 id);
-    void press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        widget->setFocus();
-        QTest::keyClick(widget, Qt::Key(key), modifiers);
-    }
 };
 
 void TestSuggestions::openWithMemory(const QString& name, const QList<std::pair<QString, QString>>& pairs) {

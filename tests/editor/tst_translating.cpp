@@ -56,7 +56,6 @@ private slots:
 
 private:
     QStringList rowTexts();
-    void press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QString text(TkvText t) const { return EnglishProgramText(t); }
 };
 
@@ -83,11 +82,6 @@ QStringList TestTranslating::rowTexts() {
         rows << item + u'/' + sign;
     }
     return rows;
-}
-
-void TestTranslating::press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key(key), modifiers);
 }
 
 void TestTranslating::byIdShowsMissingWordsAtTheirPlace() {

@@ -60,6 +60,11 @@ void TkvWindowFixture::typeInto(QLineEdit* edit, const QString& text) {
     typeText(edit, text);
 }
 
+void TkvWindowFixture::press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers) {
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key(key), modifiers);
+}
+
 QString TkvWindowFixture::recoveryFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
 }

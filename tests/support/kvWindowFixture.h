@@ -26,6 +26,8 @@ protected:
     void open(const QString& name);
     // Replaces the box's text by typing, one key press a character.
     void typeInto(QLineEdit* edit, const QString& text);
+    // A key pressed in the widget, which has the focus.
+    void press(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The text of the edited language's word of this ID; empty when it has none.
     QByteArray wordText(quint32 id) const;
     // Saves a language into the folder under that name.
