@@ -3,6 +3,7 @@
 #include "kvLanguage.h"
 #include "kvMemoryFill.h"
 #include "kvShownText.h"
+#include "kvSimilarity.h"
 #include "kvWordDocument.h"
 
 #include <QApplication>
@@ -121,6 +122,11 @@ void TkvSuggestionCommands::Answered(const TkvSuggestionAnswer& answer) {
                           FText(TkvText::ThisFile)});
     }
     found.append(answer.Suggestions);
+    quint32 selectedReference = 0;
+    const QString shownReference =
+        FLanguage.DefaultFind(*FShownId, selectedReference)
+            ? codecs.Reference.Decode(FLanguage.DefaultWordAt(selectedReference)->Text)
+            : QString();
     FShown.clear();
     FTakeable.clear();
     QList<TkvShownSuggestion> rows;
@@ -140,7 +146,8 @@ void TkvSuggestionCommands::Answered(const TkvSuggestionAnswer& answer) {
                          ? suggestion.Origin
                          : QFileInfo(suggestion.Origin).fileName(),
                      storable ? QString()
-                              : FText(TkvText::SuggestionRefused).arg(CharacterSetName(FLanguage.Encoding))});
+                              : FText(TkvText::SuggestionRefused).arg(CharacterSetName(FLanguage.Encoding)),
+                     DifferingCharacters(shownReference, suggestion.Source)});
     }
     Pane->Show(rows, AlsoTranslated(answer.SameReference, shownWord), answer.OtherLanguages);
 }

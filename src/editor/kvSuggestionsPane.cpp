@@ -1,12 +1,62 @@
 #include "kvSuggestionsPane.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int ReferenceColumn = 2;
+
+// Paints a reference text with the characters it does not share with the selected word's reference in bold
+// and red, so that the translator sees what the suggestion's translation may need changed.
+class TkvDifferencesDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const auto marked = index.data(TkvSuggestionsPane::DiffersRole).value<QList<qsizetype>>();
+        if (marked.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        QStyle* style = item.widget ? item.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+        const QRect area =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget).adjusted(2, 0, -2, 0);
+        QFont bold = item.font;
+        bold.setBold(true);
+        const QColor normal = item.palette.color(
+            item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+        painter->save();
+        painter->setClipRect(area);
+        int x = area.left();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool differs = marked.contains(i);
+            painter->setFont(differs ? bold : item.font);
+            painter->setPen(differs ? QColor(200, 0, 0) : normal);
+            const QString character = text.mid(i, 1);
+            painter->drawText(QRect(x, area.top(), area.right() - x, area.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, character);
+            x += QFontMetrics(painter->font()).horizontalAdvance(character);
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
 
 TkvSuggestionsPane::TkvSuggestionsPane(TkvTextOf text, QWidget* parent)
     : QWidget(parent), FText(std::move(text)) {
@@ -16,6 +66,7 @@ TkvSuggestionsPane::TkvSuggestionsPane(TkvTextOf text, QWidget* parent)
     SuggestionsLV->setUniformRowHeights(true);
     SuggestionsLV->setAllColumnsShowFocus(true);
     SuggestionsLV->header()->setStretchLastSection(true);
+    SuggestionsLV->setItemDelegateForColumn(ReferenceColumn, new TkvDifferencesDelegate(SuggestionsLV));
     // The pane gives way in a small window; the designed controls keep their room.
     SuggestionsLV->setMinimumHeight(fontMetrics().height());
     OtherLanguagesLV = new QTreeWidget(this);
@@ -48,6 +99,7 @@ void TkvSuggestionsPane::Show(const QList<TkvShownSuggestion>& suggestions, cons
         auto* item =
             new QTreeWidgetItem(SuggestionsLV, {QStringLiteral("%1  %2%").arg(i + 1).arg(suggestion.Percent),
                                                 suggestion.Text, suggestion.Reference, suggestion.From});
+        item->setData(ReferenceColumn, DiffersRole, QVariant::fromValue(suggestion.ReferenceDiffers));
         if (!suggestion.Refusal.isEmpty()) {
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled); // shown greyed, never taken
             for (int column = 0; column < 4; ++column)

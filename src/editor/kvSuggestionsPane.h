@@ -9,13 +9,16 @@ class QLabel;
 class QTreeWidget;
 
 // A suggestion as the pane shows it: how alike its reference is, the translation, the reference it
-// translates and where it comes from; Refusal says why it cannot be taken (empty: it can).
+// translates (the characters it does not share with the selected word's reference marked) and where it
+// comes from; Refusal says why it cannot be taken (empty: it can).
 struct TkvShownSuggestion {
     int Percent = 0;
     QString Text;
     QString Reference;
     QString From;
     QString Refusal;
+    // Where Reference differs from the selected word's reference text (its characters' positions).
+    QList<qsizetype> ReferenceDiffers;
 };
 
 // The suggestions for the selected word, best first, numbered as Ctrl+1 to Ctrl+9 take them, and below
@@ -29,6 +32,8 @@ public:
     TkvSuggestionsPane(TkvTextOf text, QWidget* parent);
 
     QTreeWidget* SuggestionsLV = nullptr;
+    // The reference column's item data holding a row's differing positions.
+    static constexpr int DiffersRole = Qt::UserRole;
     QLabel* AlsoTranslatedLbl = nullptr;
     QTreeWidget* OtherLanguagesLV = nullptr;
 

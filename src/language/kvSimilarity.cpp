@@ -42,3 +42,29 @@ int ShownSimilarityPercent(QStringView first, QStringView second, int atLeast) {
         return -1;
     return int((longer - distance) * 100 / longer);
 }
+
+QList<qsizetype> DifferingCharacters(QStringView selected, QStringView other) {
+    QList<qsizetype> differing;
+    if (selected.size() > LongestComparedText || other.size() > LongestComparedText)
+        return differing;
+    // common[i][j]: the longest common subsequence of selected[i..] and other[j..].
+    const qsizetype columns = other.size() + 1;
+    QList<quint16> common((selected.size() + 1) * columns, 0);
+    const auto at = [&](qsizetype i, qsizetype j) -> quint16& { return common[i * columns + j]; };
+    for (qsizetype i = selected.size() - 1; i >= 0; --i)
+        for (qsizetype j = other.size() - 1; j >= 0; --j)
+            at(i, j) = selected[i] == other[j] ? quint16(at(i + 1, j + 1) + 1)
+                                               : std::max(at(i + 1, j), at(i, j + 1));
+    qsizetype i = 0;
+    for (qsizetype j = 0; j < other.size();) {
+        if (i < selected.size() && selected[i] == other[j]) {
+            ++i;
+            ++j;
+        } else if (i < selected.size() && at(i + 1, j) >= at(i, j + 1)) {
+            ++i;
+        } else {
+            differing.append(j++);
+        }
+    }
+    return differing;
+}

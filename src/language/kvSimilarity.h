@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QStringView>
 
 // How alike two reference texts are, as a translation memory compares them: the edit distance (characters
@@ -15,3 +16,8 @@ int SimilarityPercent(QStringView first, QStringView second);
 // The same for texts whose markers are already out, and nothing below `atLeast` asked for: -1 as soon as
 // the percentage cannot reach it (the lengths alone, or a row of the distance's table).
 int ShownSimilarityPercent(QStringView first, QStringView second, int atLeast = 0);
+
+// The positions of `other` whose characters are not part of a longest common subsequence with `selected`:
+// what a suggestion's reference has that the selected word's reference lacks, for marking. Nothing for
+// texts over LongestComparedText.
+QList<qsizetype> DifferingCharacters(QStringView selected, QStringView other);

@@ -73,6 +73,11 @@ void TestSuggestions::memorySuggestionsBestFirst() {
                                                     "en"}});
     QCOMPARE(shownRows(1), QStringList({QString::fromUtf8("1 100% Datei öffnen"),
                                         QString::fromUtf8("2 61% Die Datei öffnen")}));
+    // What the second suggestion's reference has that word 1's "&Open File" lacks is marked.
+    QTreeWidget* rows = window->Suggestions->Pane->SuggestionsLV;
+    QCOMPARE(rows->topLevelItem(1)->text(2), QStringLiteral("Open the file"));
+    QCOMPARE(rows->topLevelItem(1)->data(2, TkvSuggestionsPane::DiffersRole).value<QList<qsizetype>>(),
+             (QList<qsizetype>{5, 6, 7, 8, 9}));
     press(window->Words->WordEdt, Qt::Key_2, Qt::ControlModifier);
     QCOMPARE(wordText(1), QByteArray("Die Datei \xF6"
                                      "ffnen"));

@@ -21,6 +21,8 @@ private slots:
     void init();
     void similarity_data();
     void similarity();
+    void differingCharacters_data();
+    void differingCharacters();
     void suggestionsBestFirst();
     void samePairLearntOnce();
     void damagedFileMovedAside_data();
@@ -71,6 +73,29 @@ void TestTranslationMemory::similarity() {
     QCOMPARE(SimilarityPercent(second, first), percent);
     if (percent < 100)
         QCOMPARE(ShownSimilarityPercent(first, second, percent + 1), -1);
+}
+
+void TestTranslationMemory::differingCharacters_data() {
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QList<qsizetype>>("differing");
+    QTest::newRow("equal") << "Open"
+                           << "Open" << QList<qsizetype>{};
+    QTest::newRow("case and an added letter") << "Open File"
+                                              << "Open files" << QList<qsizetype>{5, 9};
+    QTest::newRow("a word more") << "Open file"
+                                 << "Open the file" << QList<qsizetype>{5, 6, 7, 8};
+    QTest::newRow("a word less") << "Open the file"
+                                 << "Open file" << QList<qsizetype>{};
+    QTest::newRow("nothing alike") << "abc"
+                                   << "xyz" << QList<qsizetype>{0, 1, 2};
+}
+
+void TestTranslationMemory::differingCharacters() {
+    QFETCH(QString, selected);
+    QFETCH(QString, other);
+    QFETCH(QList<qsizetype>, differing);
+    QCOMPARE(DifferingCharacters(selected, other), differing);
 }
 
 // Equal texts first, then the near ones best first, each translation once, only the language asked for.
