@@ -4,8 +4,11 @@
 #include "kvLanguage.h"
 #include "kvLanguageList.h"
 #include "kvShownText.h"
+#include "kvSimilarity.h"
 
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
 
 TkvMemoryWorker::TkvMemoryWorker(std::shared_ptr<std::atomic<quint64>> latestQuestion)
     : FLatestQuestion(std::move(latestQuestion)) {}
@@ -18,9 +21,16 @@ void TkvMemoryWorker::Open(const QString& path) {
 void TkvMemoryWorker::IndexReferences(const TkvWordTable& references, qint32 encoding) {
     const TkvTextCodec codec(encoding);
     FReferences.clear();
+    FTextsOfWord.clear();
     for (quint32 i = 0; i < references.Count(); ++i) {
         const TkvWordView reference = references.At(i);
-        FReferences[WithoutMarkers(codec.Decode(reference.Text))].append(reference.ID);
+        const QString shown = WithoutMarkers(codec.Decode(reference.Text));
+        QList<quint32>& ids = FReferences[shown];
+        if (ids.isEmpty()) {
+            for (const QString& word : WordsOfText(shown))
+                FTextsOfWord[word].append(shown);
+        }
+        ids.append(reference.ID);
     }
 }
 
@@ -52,7 +62,9 @@ void TkvMemoryWorker::Ask(const TkvSuggestionQuestion& question) {
         return; // the selection has moved on since
     TkvSuggestionAnswer answer;
     answer.Generation = question.Generation;
-    answer.SameReference = FReferences.value(WithoutMarkers(question.Reference));
+    const QString shown = WithoutMarkers(question.Reference);
+    answer.SameReference = FReferences.value(shown);
+    answer.NearReferences = NearReferences(shown);
     if (FMemory.IsOpen())
         answer.Suggestions = FMemory.Suggestions(question.Reference, question.Language);
     for (const OtherLanguage& other : FOtherLanguages) {
@@ -72,6 +84,33 @@ void TkvMemoryWorker::Learn(const TkvMemoryLesson& lesson) {
     const QList<TkvMemoryPair> pairs = MemoryPairsOf(lesson);
     const TkvFileResult result = FMemory.Add(pairs);
     emit Learnt(result.Ok() ? pairs.size() : 0, result.Ok() ? QString() : result.Reason);
+}
+
+QList<TkvNearReference> TkvMemoryWorker::NearReferences(const QString& shownReference) const {
+    // The texts that share one of the text's rarest words are the candidates, as in the memory.
+    constexpr qsizetype MostCandidates = 2000;
+    constexpr qsizetype MostShown = MostSuggestions;
+    QStringList words = WordsOfText(shownReference);
+    std::sort(words.begin(), words.end(), [this](const QString& a, const QString& b) {
+        return FTextsOfWord.value(a).size() < FTextsOfWord.value(b).size();
+    });
+    QSet<QString> candidates;
+    for (const QString& word : words) {
+        const QList<QString> texts = FTextsOfWord.value(word);
+        if (!candidates.isEmpty() && candidates.size() + texts.size() > MostCandidates)
+            break;
+        for (const QString& text : texts)
+            candidates.insert(text);
+    }
+    QList<TkvNearReference> near;
+    for (const QString& text : candidates) {
+        const int percent = ShownSimilarityPercent(shownReference, text, LeastSuggestedPercent);
+        if (percent >= LeastSuggestedPercent && percent < 100)
+            near.append({percent, FReferences.value(text)});
+    }
+    std::sort(near.begin(), near.end(),
+              [](const TkvNearReference& a, const TkvNearReference& b) { return a.Percent > b.Percent; });
+    return near.mid(0, MostShown);
 }
 
 TkvMemoryThread::TkvMemoryThread() {

@@ -26,12 +26,19 @@ struct TkvOtherLanguageWord {
     QString Text;
 };
 
-// Its answer: the memory's suggestions, the IDs whose reference text (markers left out) is the same, and
-// the word in the folder's other languages.
+// A reference text of the document like the question's: how alike, and the IDs that have it.
+struct TkvNearReference {
+    int Percent = 0;
+    QList<quint32> Ids;
+};
+
+// Its answer: the memory's suggestions, the IDs whose reference text (markers left out) is the same, those
+// whose reference text is like it (best first), and the word in the folder's other languages.
 struct TkvSuggestionAnswer {
     quint64 Generation = 0;
     QList<TkvSuggestion> Suggestions;
     QList<quint32> SameReference;
+    QList<TkvNearReference> NearReferences;
     QList<TkvOtherLanguageWord> OtherLanguages;
 };
 
@@ -69,7 +76,12 @@ private:
 
     TkvTranslationMemory FMemory;
     QList<OtherLanguage> FOtherLanguages;
+    QList<TkvNearReference> NearReferences(const QString& shownReference) const;
+
+    // The document's shown reference texts with their IDs, and for each word of them (in lower case) the
+    // texts that hold it, for the near ones.
     QHash<QString, QList<quint32>> FReferences;
+    QHash<QString, QList<QString>> FTextsOfWord;
     std::shared_ptr<std::atomic<quint64>> FLatestQuestion;
 };
 

@@ -110,17 +110,23 @@ void TkvSuggestionCommands::Answered(const TkvSuggestionAnswer& answer) {
     QString shownWord;
     if (FLanguage.Find(*FShownId, index))
         shownWord = codecs.Words.Decode(FLanguage.WordAt(index)->Text);
-    // This file's own translations of the same reference text come first among the equal ones.
-    for (const quint32 id : answer.SameReference) {
-        quint32 word = 0;
-        quint32 reference = 0;
-        if (id == *FShownId || !FLanguage.Find(id, word) || !FLanguage.DefaultFind(id, reference))
-            continue;
-        const QString text = codecs.Words.Decode(FLanguage.WordAt(word)->Text);
-        if (!text.isEmpty())
-            found.append({100, codecs.Reference.Decode(FLanguage.DefaultWordAt(reference)->Text), text,
-                          FText(TkvText::ThisFile)});
-    }
+    // This file's own translations of the same reference text come first among the equal ones, and of
+    // like texts among the near ones.
+    const auto translationsHere = [&](int percent, const QList<quint32>& ids) {
+        for (const quint32 id : ids) {
+            quint32 word = 0;
+            quint32 reference = 0;
+            if (id == *FShownId || !FLanguage.Find(id, word) || !FLanguage.DefaultFind(id, reference))
+                continue;
+            const QString text = codecs.Words.Decode(FLanguage.WordAt(word)->Text);
+            if (!text.isEmpty())
+                found.append({percent, codecs.Reference.Decode(FLanguage.DefaultWordAt(reference)->Text),
+                              text, FText(TkvText::ThisFile)});
+        }
+    };
+    translationsHere(100, answer.SameReference);
+    for (const TkvNearReference& near : answer.NearReferences)
+        translationsHere(near.Percent, near.Ids);
     found.append(answer.Suggestions);
     quint32 selectedReference = 0;
     const QString shownReference =

@@ -2,6 +2,7 @@
 
 #include "kvShownText.h"
 
+#include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
 
@@ -67,4 +68,24 @@ QList<qsizetype> DifferingCharacters(QStringView selected, QStringView other) {
         }
     }
     return differing;
+}
+
+QStringList WordsOfText(QStringView text) {
+    QStringList words;
+    QSet<QString> seen;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool inWord = i < text.size() && text[i].isLetterOrNumber();
+        if (inWord && start < 0)
+            start = i;
+        if (!inWord && start >= 0) {
+            const QString word = text.mid(start, i - start).toString().toLower();
+            if (!seen.contains(word)) {
+                seen.insert(word);
+                words << word;
+            }
+            start = -1;
+        }
+    }
+    return words;
 }

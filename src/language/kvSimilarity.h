@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QStringView>
 
 // How alike two reference texts are, as a translation memory compares them: the edit distance (characters
@@ -21,3 +22,7 @@ int ShownSimilarityPercent(QStringView first, QStringView second, int atLeast = 
 // what a suggestion's reference has that the selected word's reference lacks, for marking. Nothing for
 // texts over LongestComparedText.
 QList<qsizetype> DifferingCharacters(QStringView selected, QStringView other);
+
+// The words of a text as the memory's word index splits it (runs of letters and digits), in lower case,
+// each once, in the order they come.
+QStringList WordsOfText(QStringView text);

@@ -67,27 +67,6 @@ QString languageToken(const QString& language) {
     return token;
 }
 
-// The words of a text as the word index splits it (runs of letters and digits), in lower case, each once.
-QStringList wordsOf(QStringView text) {
-    QStringList words;
-    QSet<QString> seen;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool inWord = i < text.size() && text[i].isLetterOrNumber();
-        if (inWord && start < 0)
-            start = i;
-        if (!inWord && start >= 0) {
-            const QString word = text.mid(start, i - start).toString().toLower();
-            if (!seen.contains(word)) {
-                seen.insert(word);
-                words << word;
-            }
-            start = -1;
-        }
-    }
-    return words;
-}
-
 TkvFileResult sqlFailure(const QSqlError& error) {
     const bool damaged = error.nativeErrorCode() == NotADatabase || error.nativeErrorCode() == Corrupt;
     return TkvFileResult::Failure(damaged ? TkvFileStatus::Damaged : TkvFileStatus::Unreadable,
@@ -325,7 +304,7 @@ TkvFileResult TkvTranslationMemory::Add(const QList<TkvMemoryPair>& pairs, qsize
 }
 
 QStringList TkvTranslationMemory::CandidateWords(const QString& shownReference) const {
-    const QStringList words = wordsOf(shownReference);
+    const QStringList words = WordsOfText(shownReference);
     if (words.isEmpty())
         return words;
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);

@@ -98,10 +98,11 @@ void TestSuggestions::memorySuggestionsBestFirst() {
                                      "ffnen"));
 }
 
-// The same reference text translated elsewhere in the file is a suggestion; a word translated differently
-// from its twins says so; the folder's other languages show the same word.
+// The same (or a like) reference text translated elsewhere in the file is a suggestion; a word translated
+// differently from its twins says so; the folder's other languages show the same word.
 void TestSuggestions::thisFileAndOtherTranslations() {
-    writeLanguage("Default.kvlg", {{1, "Open"}, {2, "&Open"}, {3, "Open"}, {4, "Save"}}, 1);
+    writeLanguage("Default.kvlg",
+                  {{1, "Open"}, {2, "&Open"}, {3, "Open"}, {4, "Save the file"}, {5, "Save a file"}}, 1);
     writeLanguage("de.kvlg",
                   {{1, "\xD6"
                        "ffnen"},
@@ -125,7 +126,8 @@ void TestSuggestions::thisFileAndOtherTranslations() {
              QString::fromUtf8("Also translated as: 'Ö&ffnen' (IDs 2)"));
     shownRows(4);
     QVERIFY(window->Suggestions->Pane->AlsoTranslatedLbl->isHidden());
-    QVERIFY(others->isHidden()); // the other language lacks word 4
+    QVERIFY(others->isHidden());                            // the other language lacks word 4
+    QCOMPARE(shownRows(5), QStringList{"1 76% Speichern"}); // and like texts
 }
 
 void TestSuggestions::unstorableSuggestionCannotBeTaken() {
