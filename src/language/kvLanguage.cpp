@@ -97,6 +97,30 @@ TkvFileResult TkvLanguage::LoadFromFile(const QString& fileName, TkvRefusal refu
     });
 }
 
+TkvFileResult TkvLanguage::CheckFile(const QString& fileName, quint32& words) {
+    QByteArray head;
+    quint64 fileSize = 0;
+    if (auto result = ReadFileRange(fileName, 0, LanguageHeaderSize, head, &fileSize); !result.Ok())
+        return result;
+    TkvLanguageHeader header;
+    if (auto result = ReadLanguageHeader(head, fileSize, header); !result.Ok())
+        return result;
+    if (header.HasIcon) {
+        QByteArray iconBytes;
+        TkvIcon icon;
+        if (auto result = ReadFileRange(fileName, header.IconOffset, header.IconSize, iconBytes);
+            !result.Ok())
+            return result;
+        if (auto result = ReadLanguageIcon(iconBytes, icon); !result.Ok())
+            return result;
+    }
+    QByteArray index;
+    const qint64 indexSize = qint64(header.WordCount) * WordEntrySize;
+    if (auto result = ReadFileRange(fileName, header.IndexOffset, indexSize, index); !result.Ok())
+        return result;
+    return WithEnoughMemory([&] { return CheckLanguageIndex(index, header, fileSize, words); });
+}
+
 TkvFileResult TkvLanguage::LoadDefaultTable(const QString& fileName) {
     return WithEnoughMemory([&] {
         QByteArray bytes;

@@ -66,6 +66,9 @@ public:
     // file that is not a readable language file changes nothing but the default table (nothing at all
     // with TkvRefusal::ChangeNothing).
     TkvFileResult LoadFromFile(const QString& fileName, TkvRefusal refusal = TkvRefusal::ReloadDefaultTable);
+    // Whether LoadFromFile would take the file, and how many words it would hold, read from the header, the
+    // icon and the word index alone: the texts are never read, their bounds come from the index.
+    static TkvFileResult CheckFile(const QString& fileName, quint32& words);
     // Replaces the default table with the words of a valid file; otherwise nothing changes.
     TkvFileResult LoadDefaultTable(const QString& fileName);
     // The file the default table was read from; empty while there is none.

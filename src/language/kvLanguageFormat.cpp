@@ -1,7 +1,9 @@
 #include "kvLanguageFormat.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -134,6 +136,34 @@ TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader&
     }
     read.Normalize(TkvRepeatedId::KeepFirst);
     words = std::move(read);
+    return TkvFileResult::Success();
+}
+
+TkvFileResult CheckLanguageIndex(QByteArrayView index, const TkvLanguageHeader& header, quint64 fileSize,
+                                 quint32& distinctWords) {
+    if (!rangeInside(header.IndexOffset, quint64(header.WordCount) * WordEntrySize, fileSize) ||
+        quint64(index.size()) < quint64(header.WordCount) * WordEntrySize)
+        return damaged("the word index lies past the end of the file");
+    bool ascending = true;
+    quint32 previous = 0;
+    const char* entry = index.data();
+    for (quint32 i = 0; i < header.WordCount; ++i, entry += WordEntrySize) {
+        if (!rangeInside(readLE<quint32>(entry, 4), readLE<quint32>(entry, 8), fileSize))
+            return damaged("a word's text lies past the end of the file");
+        const auto id = readLE<quint32>(entry, 0);
+        ascending = ascending && (i == 0 || previous < id);
+        previous = id;
+    }
+    distinctWords = header.WordCount;
+    // The files written here are in ascending order, every ID once; another order is sorted to count its
+    // IDs.
+    if (!ascending) {
+        std::vector<quint32> ids(header.WordCount);
+        for (quint32 i = 0; i < header.WordCount; ++i)
+            ids[i] = readLE<quint32>(index.data() + qsizetype(i) * WordEntrySize, 0);
+        std::sort(ids.begin(), ids.end());
+        distinctWords = quint32(std::unique(ids.begin(), ids.end()) - ids.begin());
+    }
     return TkvFileResult::Success();
 }
 

@@ -46,6 +46,12 @@ TkvFileResult ReadLanguageIcon(QByteArrayView iconBytes, TkvIcon& icon);
 // back in table order even when the file's index is not; the file's bytes become the table's store.
 TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader& header, TkvWordTable& words);
 
+// Validates a word index (the header's WordCount entries from its IndexOffset) as ReadLanguageWords does,
+// without the texts: each text's bounds are checked against the file's size. distinctWords receives how
+// many words a load would keep (a repeated ID counts once).
+TkvFileResult CheckLanguageIndex(QByteArrayView index, const TkvLanguageHeader& header, quint64 fileSize,
+                                 quint32& distinctWords);
+
 // Reads the header, icon and words of a whole file in memory.
 struct TkvLanguageFileContents {
     TkvLanguageHeader Header;

@@ -107,11 +107,10 @@ int checkCommand(const Arguments& args) {
         return usageError("check takes at least one FILE");
     int exitCode = ExitSuccess;
     for (const KvlgArgument& arg : args) {
-        TkvLanguage language;
-        language.ReadsDefaultTable = false; // this command never compares with the reference
-        const auto result = language.LoadFromFile(arg.Text);
+        quint32 words = 0;
+        const auto result = TkvLanguage::CheckFile(arg.Text, words);
         if (result.Ok()) {
-            writeOut(arg.Bytes + ": ok (" + QByteArray::number(language.Count()) + " words)\n");
+            writeOut(arg.Bytes + ": ok (" + QByteArray::number(words) + " words)\n");
         } else {
             writeOut(arg.Bytes + ": " + result.Reason.toLocal8Bit() + "\n");
             exitCode = ExitFileError;

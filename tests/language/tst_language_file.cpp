@@ -308,6 +308,8 @@ void TestLanguageFile::refusedByAllReaders() {
 
     QCOMPARE(language.LoadDefaultTable(path("bad.kvlg")).Status, status);
     QCOMPARE(language.DefaultCount(), 1u);
+    quint32 words = 0;
+    QCOMPARE(TkvLanguage::CheckFile(path("bad.kvlg"), words).Status, status); // without reading texts
 
     TkvLanguageList list;
     QCOMPARE(list.AddFile(path("bad.kvlg")).Status, status);
@@ -322,6 +324,8 @@ void TestLanguageFile::everyTruncationIsRefused() {
         const auto result = language.LoadFromFile(path("cut.kvlg"));
         QVERIFY2(!result.Ok(), qPrintable(QString::number(length)));
         QCOMPARE(language.LoadDefaultTable(path("cut.kvlg")).Ok(), false);
+        quint32 words = 0;
+        QCOMPARE(TkvLanguage::CheckFile(path("cut.kvlg"), words).Status, result.Status);
     }
     verifyMarked(language);
     QCOMPARE(language.DefaultCount(), 0u);
@@ -358,6 +362,8 @@ void TestLanguageFile::damagedRanges() {
     verifyMarked(language);
     QCOMPARE(language.DefaultCount(), 1u);
     QCOMPARE(language.LoadDefaultTable(path("bad.kvlg")).Status, TkvFileStatus::Damaged);
+    quint32 words = 0;
+    QCOMPARE(TkvLanguage::CheckFile(path("bad.kvlg"), words).Status, TkvFileStatus::Damaged);
 
     TkvLanguageList list;
     QCOMPARE(list.AddFile(path("bad.kvlg")).Ok(), !listRefuses);
@@ -370,6 +376,8 @@ void TestLanguageFile::invalidIconEndsLoadWithoutDefaultTable() {
     writeFile(path("bad.kvlg"), bytes);
     TkvLanguage language = markedLanguage();
     QCOMPARE(language.LoadFromFile(path("bad.kvlg")).Status, TkvFileStatus::InvalidIcon);
+    quint32 words = 0;
+    QCOMPARE(TkvLanguage::CheckFile(path("bad.kvlg"), words).Status, TkvFileStatus::InvalidIcon);
     verifyMarked(language);
     QCOMPARE(language.DefaultCount(), 0u);
     TkvLanguageList list;
@@ -382,6 +390,9 @@ void TestLanguageFile::unsortedIndexIsSortedFirstWins() {
     TkvLanguage language;
     QVERIFY(language.LoadFromFile(path("u.kvlg")).Ok());
     QCOMPARE(language.Count(), 4u);
+    quint32 words = 0;
+    QVERIFY(TkvLanguage::CheckFile(path("u.kvlg"), words).Ok());
+    QCOMPARE(words, 4u); // a repeated ID counts once, as the load keeps it
     const QList<quint32> expected{10, 20, 30, 4294967295u};
     for (quint32 i = 0; i < language.Count(); ++i)
         QCOMPARE(language.WordAt(i)->ID, expected[qsizetype(i)]);
