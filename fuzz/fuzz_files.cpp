@@ -1,5 +1,6 @@
-// Loading and saving through real files: a fuzzed language file beside a fuzzed Default.kvlg. A file that
-// loads must save, and the saved file must read back to the same header, icon and words.
+// Loading and saving through real files: a fuzzed language file beside a fuzzed Default.kvlg. The check
+// that reads no texts says what the load says; a file that loads must save, and the saved file must read
+// back to the same header, icon and words.
 #include "kvFileRoutines.h"
 #include "kvFuzzSupport.h"
 #include "kvLanguage.h"
@@ -12,7 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (files.size() > 1)
         WriteFileSafely(folder + QStringLiteral("Default.kvlg"), files.value(1));
     TkvLanguage language;
-    if (!language.LoadFromFile(folder + QStringLiteral("l.kvlg")).Ok())
+    const TkvFileResult loaded = language.LoadFromFile(folder + QStringLiteral("l.kvlg"));
+    quint32 checkedWords = 0;
+    const TkvFileResult checked = TkvLanguage::CheckFile(folder + QStringLiteral("l.kvlg"), checkedWords);
+    if (checked.Status != loaded.Status || (loaded.Ok() && checkedWords != language.Count()))
+        kvfuzz::fault();
+    if (!loaded.Ok())
         return 0;
     if (language.Count() == 0)
         return 0;
