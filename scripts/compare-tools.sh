@@ -1,7 +1,7 @@
 #!/bin/sh
 # Times kvlg as a user feels it, the whole process, beside tools that do comparable work on the same data:
 # import-text beside msgfmt (the same entries as a .po file) and cp, export-text beside msgunfmt and cp,
-# check (a load) beside cat, lint (two loads and the checks of every word) beside check; and on real interface
+# check (the header and the index) beside cat and dd, the same commands on the file beside a Default.kvlg, lint (two loads and the checks of every word) beside check; and on real interface
 # texts (the German message catalogues installed here, scripts/make-real-texts.py) lint beside export-text and
 # gettext's msgfmt --check-format, export-po and import-po beside msgcat and msgfmt of the same PO, and the
 # XLIFF commands beside the text export and import, the spelling check beside hunspell. Prints the medians of hyperfine, their ratios, the peak memory of each kvlg
@@ -104,7 +104,7 @@ real_texts() {
     if [ -f /usr/share/hunspell/de_DE.aff ] && command -v hunspell >/dev/null; then
         cut -d= -f2- "$real/german.txt" >"$real/german-texts.txt"
         runs=2
-        spelling=$(median --ignore-failure "'$kvlg' stats '$real/german.kvlg' --spelling --dictionary de_DE >/dev/null")
+        spelling=$(median "'$kvlg' stats '$real/german.kvlg' --reference '$real/reference/Default.kvlg' --spelling --dictionary de_DE >/dev/null")
         hunspell_=$(median "hunspell -l -d de_DE '$real/german-texts.txt' >/dev/null")
         echo "stats --spelling $(ms "$spelling"), hunspell -l $(ms "$hunspell_")"
         budget "stats --spelling / hunspell -l" "$spelling" "$hunspell_" 1
@@ -151,6 +151,21 @@ for words in "$@"; do
     budget "check / cat" "$check" "$cat_" 3
     budget "lint / check" "$lint" "$check" 3
     budget "import peak memory / text size" "$import_peak" "$text_size" 2
+    # check reads the header and the index, not the texts: beside reading the file once through a small buffer.
+    dd_=$(median "dd if='$d/words.kvlg' of=/dev/null bs=128K")
+    echo "dd of the file $(ms "$dd_")"
+    budget "check / dd" "$check" "$dd_" 2
+    # The second layout: the file beside a Default.kvlg, which the commands that do not compare must not read.
+    mkdir -p "$d/beside"
+    cp "$d/words.kvlg" "$d/beside/words.kvlg"
+    cp "$d/reference/Default.kvlg" "$d/beside/Default.kvlg"
+    beside_check=$(median "'$kvlg' check '$d/beside/words.kvlg'")
+    beside_export=$(median "'$kvlg' export-text '$d/beside/words.kvlg' '$d/out.txt'")
+    beside_import=$(median --prepare "cp '$d/words.kvlg' '$d/beside/in.kvlg'" \
+        "'$kvlg' import-text '$d/beside/in.kvlg' '$d/words.txt'")
+    echo "beside a Default.kvlg: check $(ms "$beside_check"), export-text $(ms "$beside_export"), import-text $(ms "$beside_import")"
+    budget "check beside a reference / dd" "$beside_check" "$dd_" 2
+    budget "export-text beside a reference / alone" "$beside_export" "$export" 1.2
 
     if [ -z "$first" ]; then
         first="$words"
