@@ -51,7 +51,7 @@ void TkvMemoryWorker::ReadOtherLanguages(const QString& folder, const QStringLis
         OtherLanguage other;
         other.Shown.Language = national.isEmpty() ? codec.Decode(language.EnglishName) : national;
         other.Shown.Flag = language.HasIcon ? language.Icon.Bytes() : QByteArray();
-        other.Encoding = language.Encoding;
+        other.Codec = codec;
         other.Words = language.Words();
         FOtherLanguages.append(std::move(other));
     }
@@ -72,7 +72,7 @@ void TkvMemoryWorker::Ask(const TkvSuggestionQuestion& question) {
         if (!other.Words.Find(question.Id, index))
             continue;
         TkvOtherLanguageWord word = other.Shown;
-        word.Text = TkvTextCodec(other.Encoding).Decode(other.Words.At(index).Text);
+        word.Text = other.Codec.Decode(other.Words.At(index).Text);
         answer.OtherLanguages.append(std::move(word));
     }
     emit Answered(answer);
@@ -81,9 +81,8 @@ void TkvMemoryWorker::Ask(const TkvSuggestionQuestion& question) {
 void TkvMemoryWorker::Learn(const TkvMemoryLesson& lesson) {
     if (!FMemory.IsOpen())
         return;
-    const QList<TkvMemoryPair> pairs = MemoryPairsOf(lesson);
-    const TkvFileResult result = FMemory.Add(pairs);
-    emit Learnt(result.Ok() ? pairs.size() : 0, result.Ok() ? QString() : result.Reason);
+    if (const TkvFileResult result = FMemory.Add(MemoryPairsOf(lesson)); !result.Ok())
+        emit LearningFailed(result.Reason);
 }
 
 QList<TkvNearReference> TkvMemoryWorker::NearReferences(const QString& shownReference) const {
@@ -114,14 +113,7 @@ QList<TkvNearReference> TkvMemoryWorker::NearReferences(const QString& shownRefe
 }
 
 TkvMemoryThread::TkvMemoryThread() {
-    static const bool registered = [] {
-        qRegisterMetaType<TkvSuggestionQuestion>();
-        qRegisterMetaType<TkvSuggestionAnswer>();
-        qRegisterMetaType<TkvMemoryLesson>();
-        qRegisterMetaType<TkvWordTable>();
-        return true;
-    }();
-    Q_UNUSED(registered);
+    qRegisterMetaType<TkvSuggestionAnswer>(); // Answered crosses threads
     FWorker = new TkvMemoryWorker(FLatestQuestion);
     FWorker->moveToThread(&FThread);
     QObject::connect(&FThread, &QThread::finished, FWorker, &QObject::deleteLater);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kvEncodings.h"
 #include "kvLanguageWords.h"
 #include "kvMemoryFill.h"
 #include "kvTranslationMemory.h"
@@ -44,14 +45,14 @@ struct TkvSuggestionAnswer {
 
 // The translation memory's side of the editor, on a thread of its own so that no query or learning ever
 // holds the window: it owns the memory's connection and an index of the document's reference texts. Every
-// call comes as a queued signal from the window's thread, every result goes back as one.
+// call comes from the window's thread as a queued call (TkvMemoryThread::Post), every result goes back as a
+// signal.
 class TkvMemoryWorker : public QObject {
     Q_OBJECT
 
 public:
     explicit TkvMemoryWorker(std::shared_ptr<std::atomic<quint64>> latestQuestion);
 
-public slots:
     void Open(const QString& path);
     // The reference texts of the document (after it was opened, or its reference read again).
     void IndexReferences(const TkvWordTable& references, qint32 encoding);
@@ -64,13 +65,13 @@ signals:
     // reason: empty when it opened; movedAside: where a damaged file went.
     void Opened(const QString& reason, const QString& movedAside);
     void Answered(const TkvSuggestionAnswer& answer);
-    // pairs: how many were learnt; reason: why none were.
-    void Learnt(qsizetype pairs, const QString& reason);
+    // The pairs of a lesson could not be learnt, for this reason.
+    void LearningFailed(const QString& reason);
 
 private:
     struct OtherLanguage {
         TkvOtherLanguageWord Shown;
-        qint32 Encoding = 0;
+        TkvTextCodec Codec;
         TkvWordTable Words;
     };
 
@@ -95,6 +96,11 @@ public:
     TkvMemoryThread& operator=(const TkvMemoryThread&) = delete;
 
     TkvMemoryWorker* Worker() const { return FWorker; }
+    // Has the worker do this on its thread, after the work already asked for.
+    template <typename Work> void Post(Work work) {
+        QMetaObject::invokeMethod(
+            FWorker, [worker = FWorker, work = std::move(work)] { work(*worker); }, Qt::QueuedConnection);
+    }
     // The generation of the latest question; a newer one makes the worker drop the older.
     quint64 NextQuestion() { return ++*FLatestQuestion; }
 
@@ -104,7 +110,4 @@ private:
     TkvMemoryWorker* FWorker = nullptr;
 };
 
-Q_DECLARE_METATYPE(TkvSuggestionQuestion)
 Q_DECLARE_METATYPE(TkvSuggestionAnswer)
-Q_DECLARE_METATYPE(TkvMemoryLesson)
-Q_DECLARE_METATYPE(TkvWordTable)

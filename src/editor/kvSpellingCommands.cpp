@@ -5,6 +5,7 @@
 #include "kvShownText.h"
 #include "kvSpelling.h"
 #include "kvWordDocument.h"
+#include "kvWordStatus.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -72,21 +73,15 @@ void TkvSpellingCommands::LoadDictionary(const QString& chosen) {
 }
 
 void TkvSpellingCommands::DocumentReplaced() {
-    FIgnored.clear();
-    emit SpellingChanged();
-}
-
-QString TkvSpellingCommands::Reference(quint32 id) const {
-    quint32 index = 0;
-    return FLanguage.DefaultFind(id, index) ? FCodecs().Reference.Decode(FLanguage.DefaultWordAt(index)->Text)
-                                            : QString();
+    FIgnored.clear(); // the dictionary's load that follows redraws and rechecks
 }
 
 QList<TkvUnderlinedEdit::Span> TkvSpellingCommands::Misspelled(quint32 id, const QString& text) const {
     QList<TkvUnderlinedEdit::Span> spans;
     if (!FSpeller.IsLoaded())
         return spans;
-    for (const TkvMisspelling& misspelling : MisspelledWords(text, Reference(id), FSpeller)) {
+    for (const TkvMisspelling& misspelling :
+         MisspelledWords(text, ReferenceTextOf(FLanguage, FCodecs(), id).value_or(QString()), FSpeller)) {
         if (Accepts(misspelling.Word))
             continue;
         const TkvTextSpan stored = StoredSpanOfShown(text, misspelling.From, misspelling.Word.size());
@@ -102,7 +97,7 @@ QList<QAction*> TkvSpellingCommands::CommandsAt(quint32 id, const QString& text,
         if (position < span.From || position > span.From + span.Length)
             continue;
         const QString word = WithoutMarkers(QStringView(text).mid(span.From, span.Length));
-        for (const QString& suggestion : FSpeller.Suggest(word, 7)) {
+        for (const QString& suggestion : FSpeller.Suggest(word)) {
             auto* take = new QAction(suggestion, parent);
             QFont bold = take->font();
             bold.setBold(true);

@@ -34,7 +34,7 @@ public:
     const TkvSpeller* Speller() const { return FSpeller.IsLoaded() ? &FSpeller : nullptr; }
     // True for a word the user added to the dictionary or ignored in this file.
     bool Accepts(const QString& word) const { return FPersonal.contains(word) || FIgnored.contains(word); }
-    // A new or opened document: nothing is ignored any more.
+    // A new or opened document: nothing is ignored any more (LoadDictionary follows).
     void DocumentReplaced();
 
     // The misspelled words of the word's text (as the box shows it, markers in) as spans of that text.
@@ -54,7 +54,6 @@ signals:
     void WordCorrected(quint32 id);
 
 private:
-    QString Reference(quint32 id) const;
     QString PersonalListFile() const;
     void AddToPersonalList(const QString& word);
 

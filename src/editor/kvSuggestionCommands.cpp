@@ -5,6 +5,8 @@
 #include "kvShownText.h"
 #include "kvSimilarity.h"
 #include "kvWordDocument.h"
+#include "kvWordStatus.h"
+#include "kvWordText.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -24,30 +26,29 @@ TkvSuggestionCommands::TkvSuggestionCommands(TkvLanguage& language, TkvWordDocum
     connect(Pane, &TkvSuggestionsPane::Chosen, this, &TkvSuggestionCommands::Take);
     connect(FThread.Worker(), &TkvMemoryWorker::Answered, this, &TkvSuggestionCommands::Answered);
     connect(FThread.Worker(), &TkvMemoryWorker::Opened, this, &TkvSuggestionCommands::Opened);
-    connect(FThread.Worker(), &TkvMemoryWorker::Learnt, this, [this](qsizetype, const QString& reason) {
-        if (!reason.isEmpty() && !FToldMemoryFailure) {
-            FToldMemoryFailure = true;
-            emit Report(FText(TkvText::MemoryUnavailable).arg(QDir::toNativeSeparators(FMemoryPath), reason));
-        }
-    });
+    connect(FThread.Worker(), &TkvMemoryWorker::LearningFailed, this,
+            &TkvSuggestionCommands::TellMemoryFailure);
 }
 
 void TkvSuggestionCommands::OpenMemory(const QString& path) {
     FMemoryPath = path.isEmpty() ? DefaultMemoryPath() : path;
     FToldMemoryFailure = false;
-    TkvMemoryWorker* worker = FThread.Worker();
-    QMetaObject::invokeMethod(
-        worker, [worker, path = FMemoryPath] { worker->Open(path); }, Qt::QueuedConnection);
+    FThread.Post([path = FMemoryPath](TkvMemoryWorker& worker) { worker.Open(path); });
 }
 
 void TkvSuggestionCommands::Opened(const QString& reason, const QString& movedAside) {
     const QString file = QDir::toNativeSeparators(FMemoryPath);
     if (!movedAside.isEmpty())
         emit Report(FText(TkvText::MemoryMovedAside).arg(file));
-    if (!reason.isEmpty() && !FToldMemoryFailure) {
-        FToldMemoryFailure = true;
-        emit Report(FText(TkvText::MemoryUnavailable).arg(file, reason));
-    }
+    if (!reason.isEmpty())
+        TellMemoryFailure(reason);
+}
+
+void TkvSuggestionCommands::TellMemoryFailure(const QString& reason) {
+    if (FToldMemoryFailure)
+        return;
+    FToldMemoryFailure = true;
+    emit Report(FText(TkvText::MemoryUnavailable).arg(QDir::toNativeSeparators(FMemoryPath), reason));
 }
 
 void TkvSuggestionCommands::DocumentReplaced() {
@@ -57,47 +58,34 @@ void TkvSuggestionCommands::DocumentReplaced() {
 }
 
 void TkvSuggestionCommands::ReferencesChanged() {
-    TkvMemoryWorker* worker = FThread.Worker();
     if (!FLanguage.FileName.isEmpty()) {
         const QFileInfo file(FLanguage.FileName);
-        QMetaObject::invokeMethod(
-            worker,
-            [worker, folder = file.absolutePath(),
-             leftOut = QStringList{file.absoluteFilePath(),
-                                   QFileInfo(FLanguage.DefaultFileName()).absoluteFilePath()}] {
-                worker->ReadOtherLanguages(folder, leftOut);
-            },
-            Qt::QueuedConnection);
+        FThread.Post([folder = file.absolutePath(),
+                      leftOut = QStringList{file.absoluteFilePath(),
+                                            QFileInfo(FLanguage.DefaultFileName()).absoluteFilePath()}](
+                         TkvMemoryWorker& worker) { worker.ReadOtherLanguages(folder, leftOut); });
     }
-    TkvMemoryWorker* indexer = FThread.Worker();
-    QMetaObject::invokeMethod(
-        indexer,
-        [indexer, references = FLanguage.DefaultWords(), encoding = FLanguage.DefaultEncoding()] {
-            indexer->IndexReferences(references, encoding);
-        },
-        Qt::QueuedConnection);
+    FThread.Post([references = FLanguage.DefaultWords(), encoding = FLanguage.DefaultEncoding()](
+                     TkvMemoryWorker& worker) { worker.IndexReferences(references, encoding); });
     ShowFor(FShownId);
 }
 
 void TkvSuggestionCommands::ShowFor(std::optional<quint32> id) {
     FShownId = id;
-    quint32 reference = 0;
-    if (!id || !FLanguage.DefaultFind(*id, reference)) {
+    const auto reference = id ? ReferenceTextOf(FLanguage, FCodecs(), *id) : std::nullopt;
+    if (!reference) {
         FAskedGeneration = FThread.NextQuestion(); // an answer on its way is for another word
         FAnsweredGeneration = FAskedGeneration;
         FShown.clear();
-        FTakeable.clear();
         Pane->Clear();
         return;
     }
     TkvSuggestionQuestion question;
     question.Generation = FAskedGeneration = FThread.NextQuestion();
     question.Id = *id;
-    question.Reference = FCodecs().Reference.Decode(FLanguage.DefaultWordAt(reference)->Text);
+    question.Reference = *reference;
     question.Language = MemoryLanguageOf(FLanguage);
-    TkvMemoryWorker* worker = FThread.Worker();
-    QMetaObject::invokeMethod(
-        worker, [worker, question] { worker->Ask(question); }, Qt::QueuedConnection);
+    FThread.Post([question](TkvMemoryWorker& worker) { worker.Ask(question); });
 }
 
 void TkvSuggestionCommands::Answered(const TkvSuggestionAnswer& answer) {
@@ -115,26 +103,20 @@ void TkvSuggestionCommands::Answered(const TkvSuggestionAnswer& answer) {
     const auto translationsHere = [&](int percent, const QList<quint32>& ids) {
         for (const quint32 id : ids) {
             quint32 word = 0;
-            quint32 reference = 0;
-            if (id == *FShownId || !FLanguage.Find(id, word) || !FLanguage.DefaultFind(id, reference))
+            const auto reference = ReferenceTextOf(FLanguage, codecs, id);
+            if (id == *FShownId || !FLanguage.Find(id, word) || !reference)
                 continue;
             const QString text = codecs.Words.Decode(FLanguage.WordAt(word)->Text);
             if (!text.isEmpty())
-                found.append({percent, codecs.Reference.Decode(FLanguage.DefaultWordAt(reference)->Text),
-                              text, FText(TkvText::ThisFile)});
+                found.append({percent, *reference, text, FText(TkvText::ThisFile)});
         }
     };
     translationsHere(100, answer.SameReference);
     for (const TkvNearReference& near : answer.NearReferences)
         translationsHere(near.Percent, near.Ids);
     found.append(answer.Suggestions);
-    quint32 selectedReference = 0;
-    const QString shownReference =
-        FLanguage.DefaultFind(*FShownId, selectedReference)
-            ? codecs.Reference.Decode(FLanguage.DefaultWordAt(selectedReference)->Text)
-            : QString();
+    const QString shownReference = ReferenceTextOf(FLanguage, codecs, *FShownId).value_or(QString());
     FShown.clear();
-    FTakeable.clear();
     QList<TkvShownSuggestion> rows;
     std::stable_sort(found.begin(), found.end(),
                      [](const TkvSuggestion& a, const TkvSuggestion& b) { return a.Percent > b.Percent; });
@@ -146,7 +128,6 @@ void TkvSuggestionCommands::Answered(const TkvSuggestionAnswer& answer) {
             continue;
         const bool storable = codecs.Words.Encode(suggestion.Target).has_value();
         FShown.append(suggestion);
-        FTakeable.append(storable);
         rows.append({suggestion.Percent, suggestion.Target, suggestion.Source,
                      QFileInfo(suggestion.Origin).fileName().isEmpty()
                          ? suggestion.Origin
@@ -179,22 +160,17 @@ QString TkvSuggestionCommands::AlsoTranslated(const QList<quint32>& sameReferenc
             known->second.append(id);
     }
     QStringList said;
-    for (const auto& [text, ids] : others) {
-        QStringList numbers;
-        for (const quint32 id : ids)
-            numbers << QString::number(id);
+    for (const auto& [text, ids] : others)
         said << QStringLiteral("'%1' %2").arg(
-            text, FText(TkvText::SkippedIds).arg(numbers.join(QStringLiteral(", "))));
-    }
+            text, FText(TkvText::SkippedIds).arg(SkippedIdsText(ids, quint32(ids.size()), QString())));
     return said.isEmpty() ? QString() : FText(TkvText::AlsoTranslatedAs).arg(said.join(QStringLiteral("; ")));
 }
 
 void TkvSuggestionCommands::Take(int index) {
-    if (!FShownId || index < 0 || index >= FShown.size() || !FTakeable[index]) {
-        FPlatform.Beep();
-        return;
-    }
-    const auto bytes = FCodecs().Words.Encode(FShown[index].Target);
+    // A suggestion the character set cannot store is shown greyed and refused here.
+    const auto bytes = FShownId && index >= 0 && index < FShown.size()
+                           ? FCodecs().Words.Encode(FShown[index].Target)
+                           : std::nullopt;
     if (!bytes) {
         FPlatform.Beep();
         return;
@@ -240,9 +216,7 @@ void TkvSuggestionCommands::Saved() {
     }
     FChanged.clear();
     FAllChanged = false;
-    TkvMemoryWorker* worker = FThread.Worker();
-    QMetaObject::invokeMethod(
-        worker, [worker, lesson = std::move(lesson)] { worker->Learn(lesson); }, Qt::QueuedConnection);
+    FThread.Post([lesson = std::move(lesson)](TkvMemoryWorker& worker) { worker.Learn(lesson); });
 }
 
 bool TkvSuggestionCommands::WaitForAnswer(int milliseconds) {

@@ -58,6 +58,8 @@ signals:
 private:
     void Answered(const TkvSuggestionAnswer& answer);
     void Opened(const QString& reason, const QString& movedAside);
+    // Said once: a memory that cannot be opened or written leaves the suggestions of the file.
+    void TellMemoryFailure(const QString& reason);
     // Other translations of the shown word's reference text in this file: "'Datei' (IDs 4, 9)".
     QString AlsoTranslated(const QList<quint32>& sameReference, const QString& shownWord) const;
 
@@ -72,7 +74,6 @@ private:
     quint64 FAskedGeneration = 0;
     quint64 FAnsweredGeneration = 0;
     QList<TkvSuggestion> FShown; // the rows of the pane, with their translations' texts
-    QList<bool> FTakeable;
     QSet<quint32> FChanged;
     bool FAllChanged = false;
     bool FToldMemoryFailure = false;

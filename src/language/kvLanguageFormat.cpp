@@ -71,6 +71,15 @@ bool rangeInside(quint64 offset, quint64 length, quint64 fileSize) {
     return offset <= fileSize && length <= fileSize - offset;
 }
 
+// A word index entry's text lies inside the file; entry points at the entry's 12 bytes.
+bool textInside(const char* entry, quint64 fileSize) {
+    return rangeInside(readLE<quint32>(entry, 4), readLE<quint32>(entry, 8), fileSize);
+}
+
+TkvFileResult textPastEnd() {
+    return damaged("a word's text lies past the end of the file");
+}
+
 void readHeaderFields(const char* head, TkvLanguageHeader& header) {
     header.WordCount = readLE<quint32>(head, WordCountAt);
     header.IndexOffset = readLE<quint32>(head, IndexOffsetAt);
@@ -128,11 +137,9 @@ TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader&
     const quint32 store = read.AddStore(file);
     const char* entry = file.constData() + header.IndexOffset;
     for (quint32 i = 0; i < header.WordCount; ++i, entry += WordEntrySize) {
-        const auto textOffset = readLE<quint32>(entry, 4);
-        const auto textLength = readLE<quint32>(entry, 8);
-        if (!rangeInside(textOffset, textLength, fileSize))
-            return damaged("a word's text lies past the end of the file");
-        read.Append(readLE<quint32>(entry, 0), store, textOffset, textLength);
+        if (!textInside(entry, fileSize))
+            return textPastEnd();
+        read.Append(readLE<quint32>(entry, 0), store, readLE<quint32>(entry, 4), readLE<quint32>(entry, 8));
     }
     read.Normalize(TkvRepeatedId::KeepFirst);
     words = std::move(read);
@@ -148,8 +155,8 @@ TkvFileResult CheckLanguageIndex(QByteArrayView index, const TkvLanguageHeader& 
     quint32 previous = 0;
     const char* entry = index.data();
     for (quint32 i = 0; i < header.WordCount; ++i, entry += WordEntrySize) {
-        if (!rangeInside(readLE<quint32>(entry, 4), readLE<quint32>(entry, 8), fileSize))
-            return damaged("a word's text lies past the end of the file");
+        if (!textInside(entry, fileSize))
+            return textPastEnd();
         const auto id = readLE<quint32>(entry, 0);
         ascending = ascending && (i == 0 || previous < id);
         previous = id;

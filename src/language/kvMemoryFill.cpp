@@ -8,22 +8,6 @@
 #include <QHash>
 #include <QStringList>
 
-QList<TkvMemoryPair> MemoryPairsOf(const TkvLanguage& language, const TkvCodecs& codecs,
-                                   const QString& origin, qint64 time) {
-    QList<TkvMemoryPair> pairs;
-    const QString target = MemoryLanguageOf(language);
-    ForEachId(language, [&](quint32, std::optional<quint32> w, std::optional<quint32> r) {
-        if (!w || !r)
-            return;
-        const QByteArrayView word = language.WordAt(*w)->Text;
-        const QByteArrayView reference = language.DefaultWordAt(*r)->Text;
-        if (!word.isEmpty() && !reference.isEmpty())
-            pairs.append(
-                {target, codecs.Reference.Decode(reference), codecs.Words.Decode(word), origin, time});
-    });
-    return pairs;
-}
-
 TkvMemoryLesson MemoryLessonOf(const TkvLanguage& language, const QString& origin, qint64 time) {
     return {language.Words(),
             language.DefaultWords(),

@@ -12,10 +12,8 @@ class TkvLanguage;
 // A language and a translation memory: the pairs a language teaches the memory, and the missing words the
 // memory (and the language itself) can fill.
 
-// The language's translated words beside their reference texts, as memory pairs: each ID with both a word
-// and a reference word, read through each file's own character set.
-QList<TkvMemoryPair> MemoryPairsOf(const TkvLanguage& language, const TkvCodecs& codecs,
-                                   const QString& origin, qint64 time);
+// The memory's name of the language's target language.
+QString MemoryLanguageOf(const TkvLanguage& language);
 
 // What a language teaches the memory, taken out of the language so that another thread can make the pairs
 // while the words are edited: copies of the two tables share their texts.
@@ -30,10 +28,10 @@ struct TkvMemoryLesson {
     std::optional<QList<quint32>> Only; // these IDs alone, or every word
 };
 TkvMemoryLesson MemoryLessonOf(const TkvLanguage& language, const QString& origin, qint64 time);
+// The lesson's translated words beside their reference texts, as memory pairs: each ID (of Only, or of the
+// language) with both a word and a reference word, neither empty, read through each file's own character
+// set.
 QList<TkvMemoryPair> MemoryPairsOf(const TkvMemoryLesson& lesson);
-
-// The memory's name of the language's target language.
-QString MemoryLanguageOf(const TkvLanguage& language);
 
 // What a fill did.
 struct TkvMemoryFill {

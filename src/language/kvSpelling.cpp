@@ -1,8 +1,11 @@
 #include "kvSpelling.h"
 
+#include "kvEncodings.h"
+#include "kvLanguage.h"
 #include "kvShownText.h"
 #include "kvSpeller.h"
 #include "kvWordChecks.h"
+#include "kvWordStatus.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -69,4 +72,11 @@ QList<TkvMisspelling> MisspelledWords(QStringView text, QStringView reference, c
             found.append({at, word.toString()});
     });
     return found;
+}
+
+QList<TkvMisspelling> MisspellingsOfWord(const TkvLanguage& language, const TkvCodecs& codecs,
+                                         const TkvSpeller& speller, quint32 index) {
+    const TkvWordView word = *language.WordAt(index);
+    return MisspelledWords(codecs.Words.Decode(word.Text),
+                           ReferenceTextOf(language, codecs, word.ID).value_or(QString()), speller);
 }

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringView>
 
+class TkvLanguage;
 class TkvSpeller;
+struct TkvCodecs;
 
 // A word the dictionary does not know, at its place in the text as menus show it (accelerator markers left
 // out).
@@ -19,3 +21,7 @@ struct TkvMisspelling {
 // numbers, URLs, e-mail addresses and words that stand unchanged in the reference (names of products) are
 // not checked.
 QList<TkvMisspelling> MisspelledWords(QStringView text, QStringView reference, const TkvSpeller& speller);
+
+// The misspelled words of the language's word at this index, against its reference text (the same rules).
+QList<TkvMisspelling> MisspellingsOfWord(const TkvLanguage& language, const TkvCodecs& codecs,
+                                         const TkvSpeller& speller, quint32 index);

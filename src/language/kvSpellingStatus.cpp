@@ -17,13 +17,7 @@ void TkvSpellingStatus::Begin(const TkvSpeller* speller, std::function<bool(cons
 
 bool TkvSpellingStatus::IsMisspelled(const TkvLanguage& language, const TkvCodecs& codecs,
                                      quint32 index) const {
-    const TkvWordView word = *language.WordAt(index);
-    quint32 reference = 0;
-    const QString referenceText = language.DefaultFind(word.ID, reference)
-                                      ? codecs.Reference.Decode(language.DefaultWordAt(reference)->Text)
-                                      : QString();
-    for (const TkvMisspelling& misspelling :
-         MisspelledWords(codecs.Words.Decode(word.Text), referenceText, *FSpeller))
+    for (const TkvMisspelling& misspelling : MisspellingsOfWord(language, codecs, *FSpeller, index))
         if (!FAccepted || !FAccepted(misspelling.Word))
             return true;
     return false;

@@ -77,6 +77,13 @@ QList<quint32> TkvWordStatus::ProblemIds() const {
     return ids;
 }
 
+std::optional<QString> ReferenceTextOf(const TkvLanguage& language, const TkvCodecs& codecs, quint32 id) {
+    quint32 index = 0;
+    if (!language.DefaultFind(id, index))
+        return std::nullopt;
+    return codecs.Reference.Decode(language.DefaultWordAt(index)->Text);
+}
+
 QList<TkvProblem> ProblemsOfWord(const TkvLanguage& language, const TkvCodecs& codecs, quint32 id) {
     quint32 index = 0;
     quint32 referenceIndex = 0;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 #include <QtGlobal>
+#include <optional>
 
 struct TkvCodecs;
 
@@ -69,6 +70,10 @@ private:
     quint32 FNextId = 0;
     bool FComplete = true;
 };
+
+// The reference text of this ID, read through the reference's character set; none when the reference
+// lacks the ID.
+std::optional<QString> ReferenceTextOf(const TkvLanguage& language, const TkvCodecs& codecs, quint32 id);
 
 // The problems of the word of this ID against its reference text; none for a word the language lacks or
 // one without reference.

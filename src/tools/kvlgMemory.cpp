@@ -72,10 +72,9 @@ TkvFileResult pairsOfFile(const QString& fileName, QList<TkvMemoryPair>& pairs) 
     TkvLanguage language;
     if (const auto result = language.LoadFromFile(fileName); !result.Ok())
         return result;
-    const TkvTextCodec words(language.Encoding);
-    const TkvTextCodec reference(language.DefaultEncoding());
-    pairs = MemoryPairsOf(language, TkvCodecs(words, reference), QFileInfo(fileName).absoluteFilePath(),
-                          QFileInfo(fileName).lastModified().toSecsSinceEpoch());
+    const QFileInfo file(fileName);
+    pairs = MemoryPairsOf(
+        MemoryLessonOf(language, file.absoluteFilePath(), file.lastModified().toSecsSinceEpoch()));
     return TkvFileResult::Success();
 }
 
@@ -209,11 +208,10 @@ int pretranslateCommand(const Arguments& given) {
     if (const auto result = openMemory(memory); !result.Ok())
         writeErr("kvlg: the memory " + QFile::encodeName(chosenMemoryPath()) +
                  " cannot be opened: " + result.Reason.toUtf8() + "; filling from the language only\n");
-    const TkvTextCodec words(language.Encoding);
-    const TkvTextCodec referenceCodec(language.DefaultEncoding());
+    const LanguageCodecs codecs(language);
     TkvWordTable changed;
-    const TkvMemoryFill fill = FillFromMemory(language, TkvCodecs(words, referenceCodec),
-                                              memory.IsOpen() ? &memory : nullptr, changed);
+    const TkvMemoryFill fill =
+        FillFromMemory(language, codecs.Both(), memory.IsOpen() ? &memory : nullptr, changed);
     if (fill.Filled > 0) {
         language.SetWords(std::move(changed));
         if (const auto result = language.SaveToFile(fileName); !result.Ok())

@@ -2,13 +2,15 @@
 
 #include "kvlgCommands.h"
 
+#include "kvEncodings.h"
+#include "kvLanguage.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <optional>
 
-class TkvTextCodec;
 struct TkvFileResult;
 
 // What every kvlg command shares: its arguments, standard output and error, and the one-line messages of
@@ -40,3 +42,13 @@ std::optional<KvlgArgument> unreadableFileName(const Arguments& args);
 // A text as stored, or converted from the language's character set to UTF-8, with its control characters
 // written as \n, \r, \t and \xHH.
 QByteArray shownText(const QByteArray& text, const TkvTextCodec* toUtf8From);
+
+// The character sets of a language's words and of its reference.
+struct LanguageCodecs {
+    explicit LanguageCodecs(const TkvLanguage& language)
+        : Words(language.Encoding), Reference(language.DefaultEncoding()) {}
+    TkvCodecs Both() const { return TkvCodecs(Words, Reference); }
+
+    TkvTextCodec Words;
+    TkvTextCodec Reference;
+};

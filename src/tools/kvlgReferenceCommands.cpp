@@ -27,16 +27,6 @@ struct ReferenceOptions {
     QString dictionary;
 };
 
-// The character sets of a language's words and of its reference.
-struct LanguageCodecs {
-    explicit LanguageCodecs(const TkvLanguage& language)
-        : Words(language.Encoding), Reference(language.DefaultEncoding()) {}
-    TkvCodecs Both() const { return TkvCodecs(Words, Reference); }
-
-    TkvTextCodec Words;
-    TkvTextCodec Reference;
-};
-
 // The options a command takes besides --reference.
 enum ReferenceOption : unsigned { TakesUtf8 = 1, TakesAllowMissing = 2, TakesFuzzy = 4, TakesSpelling = 8 };
 

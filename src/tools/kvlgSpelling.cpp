@@ -40,15 +40,9 @@ quint32 forEachMisspelling(const TkvLanguage& language, const TkvCodecs& codecs,
                            const std::function<void(quint32 id, const QString& word)>& visit) {
     quint32 words = 0;
     for (quint32 index = 0; index < language.Count(); ++index) {
-        const TkvWordView word = *language.WordAt(index);
-        quint32 referenceIndex = 0;
-        const QString reference = language.DefaultFind(word.ID, referenceIndex)
-                                      ? codecs.Reference.Decode(language.DefaultWordAt(referenceIndex)->Text)
-                                      : QString();
-        const QList<TkvMisspelling> found =
-            MisspelledWords(codecs.Words.Decode(word.Text), reference, speller);
+        const QList<TkvMisspelling> found = MisspellingsOfWord(language, codecs, speller, index);
         for (const TkvMisspelling& misspelling : found)
-            visit(word.ID, misspelling.Word);
+            visit(language.WordAt(index)->ID, misspelling.Word);
         words += found.isEmpty() ? 0 : 1;
     }
     return words;

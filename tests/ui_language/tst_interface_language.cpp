@@ -205,7 +205,7 @@ void TestInterfaceLanguage::preselection() {
     QFETCH(int, selected);
     for (const auto& [file, name] : {std::pair{"A.kvlg", "A"}, {"B.kvlg", "B"}, {"C.kvlg", "C"}})
         write({file, name, name, "", "", {{100, name}}, {}});
-    create({languageId, path(languageFile)});
+    create({languageId, path(languageFile), {}});
     QCOMPARE(dialog->LangListKLB->ItemIndex(), selected);
 }
 
@@ -418,10 +418,10 @@ void TestInterfaceLanguage::shippedLanguages() {
     }
     // The places that take a count: a word joined to the number would need a form per number ("1 words").
     // Japanese nouns have one form for every number.
-    const QMap<int, QList<int>> counts{{204, {1, 2}}, {205, {1}},    {206, {1}}, {207, {1}},
-                                       {225, {1}},    {246, {4, 5}}, {247, {1}}, {261, {1}},
-                                       {298, {1}}, {305, {1}}, {306, {1}}, {307, {1}}, {308, {1}},
-                                       {309, {1}}, {310, {1}}, {311, {1}}, {314, {1, 2}}, {325, {1}}};
+    const QMap<int, QList<int>> counts{{204, {1, 2}}, {205, {1}},    {206, {1}}, {207, {1}}, {225, {1}},
+                                       {246, {4, 5}}, {247, {1}},    {261, {1}}, {298, {1}}, {305, {1}},
+                                       {306, {1}},    {307, {1}},    {308, {1}}, {309, {1}}, {310, {1}},
+                                       {311, {1}},    {314, {1, 2}}, {325, {1}}};
     const bool hasPluralForms = file != "Japanese.kvlg";
     for (const int id : used) {
         quint32 index = 0;
@@ -445,7 +445,7 @@ void TestInterfaceLanguage::shippedLanguages() {
 
     delete dialog;
     dialog = new TChangeLangFrm(*window, *platform, QStringLiteral(KVLG_LANGUAGES_DIR "/"),
-                                TkvLgEdConfig{0, shipped});
+                                TkvLgEdConfig{0, shipped, {}});
     QCOMPARE(window->File1->text(), file1);
     QCOMPARE(window->Text(TkvText::FileNotFound),
              codec.Decode(language.WordAt(language.NearestIndex(209))->Text));

@@ -137,7 +137,7 @@ void TestTextsFit::windows() {
     QFETCH(QString, file);
     QFETCH(QString, file1);
     dialog = new TChangeLangFrm(*window, *platform, QStringLiteral(KVLG_LANGUAGES_DIR "/"),
-                                TkvLgEdConfig{0, QStringLiteral(KVLG_LANGUAGES_DIR "/") + file});
+                                TkvLgEdConfig{0, QStringLiteral(KVLG_LANGUAGES_DIR "/") + file, {}});
     QCOMPARE(window->File1->text(), file1);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
