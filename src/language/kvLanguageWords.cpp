@@ -1,7 +1,6 @@
 #include "kvLanguageWords.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -10,19 +9,26 @@ constexpr qsizetype SmallStorage = 64 * 1024;
 // Each import adds a store; past this many, the live texts are gathered into one again.
 constexpr size_t ManyStores = 256;
 
-template <typename Entry> bool idBelow(const Entry& entry, quint32 id) {
-    return entry.ID < id;
-}
-
 } // namespace
 
 quint32 TkvWordTable::NearestIndex(quint32 id) const {
-    return quint32(std::lower_bound(FEntries.begin(), FEntries.end(), id, idBelow<Entry>) - FEntries.begin());
+    quint32 first = 0;
+    quint32 count = FCount;
+    while (count > 0) {
+        const quint32 half = count / 2;
+        if (IdAt(first + half) < id) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first;
 }
 
 bool TkvWordTable::Find(quint32 id, quint32& index) const {
     index = NearestIndex(id);
-    return index < FEntries.size() && FEntries[index].ID == id;
+    return index < FCount && IdAt(index) == id;
 }
 
 TkvWordTable::Entry TkvWordTable::NewEntry(quint32 id, QByteArrayView text) {
@@ -49,29 +55,106 @@ void TkvWordTable::Forget(const Entry& entry) {
     FLiveBytes -= entry.Length;
 }
 
+void TkvWordTable::AppendEntry(std::vector<Block>& blocks, const Entry& entry) {
+    if (blocks.empty() || blocks.back().Entries.size() == BlockSize) {
+        blocks.emplace_back();
+        blocks.back().Entries.reserve(BlockSize);
+    }
+    blocks.back().Entries.push_back(entry);
+}
+
+void TkvWordTable::PushBack(const Entry& entry) {
+    AppendEntry(FBlocks, entry);
+    ++FCount;
+}
+
+// The entries from the index on move one place up: inside the index's block by moving its entries, and
+// from each full block to the next by one step of the next block's Start.
+void TkvWordTable::InsertEntry(quint32 index, const Entry& entry) {
+    if (index == FCount) {
+        PushBack(entry);
+        return;
+    }
+    if (FCount % BlockSize == 0) { // every block full: the last one's last entry needs a block of its own
+        FBlocks.emplace_back();
+        FBlocks.back().Entries.reserve(BlockSize);
+    }
+    size_t b = index >> BlockBits;
+    Entry carried = entry;
+    quint32 position = index & BlockMask;
+    for (; b + 1 < FBlocks.size(); ++b, position = 0) {
+        Block& block = FBlocks[b];
+        Entry& last = block[BlockMask];
+        const Entry fallen = last;
+        if (position == 0) { // the ring turns back one step: the first place takes the last one's room
+            block.Start = (block.Start - 1) & BlockMask;
+            block[0] = carried;
+        } else {
+            for (quint32 i = BlockMask; i > position; --i)
+                block[i] = block[i - 1];
+            block[position] = carried;
+        }
+        carried = fallen;
+    }
+    std::vector<Entry>& lastEntries = FBlocks.back().Entries; // not full, so not turned
+    lastEntries.insert(lastEntries.begin() + position, carried);
+    ++FCount;
+}
+
+// The entries after the index move one place down: inside the index's block by moving its entries, and
+// from each block to the one before by one step of its Start.
+void TkvWordTable::EraseEntry(quint32 index) {
+    size_t b = index >> BlockBits;
+    quint32 position = index & BlockMask;
+    for (; b + 1 < FBlocks.size(); ++b) {
+        Block& block = FBlocks[b];
+        Block& next = FBlocks[b + 1];
+        for (quint32 i = position; i < BlockMask; ++i)
+            block[i] = block[i + 1];
+        block[BlockMask] = next[0];
+        if (b + 2 < FBlocks.size()) {
+            // The next block is full: turned one step, the entry just taken from it is its last place,
+            // which the block after it fills.
+            next.Start = (next.Start + 1) & BlockMask;
+            position = BlockMask;
+        } else {
+            position = 0;
+        }
+    }
+    Block& last = FBlocks.back();
+    if (last.Start != 0) { // it will no longer be full: its entries in order again
+        std::rotate(last.Entries.begin(), last.Entries.begin() + last.Start, last.Entries.end());
+        last.Start = 0;
+    }
+    last.Entries.erase(last.Entries.begin() + position);
+    if (last.Entries.empty())
+        FBlocks.pop_back();
+    --FCount;
+}
+
 quint32 TkvWordTable::Set(quint32 id, QByteArrayView text) {
     // Imports and new words mostly arrive in ascending ID order: appending needs no search.
-    if (FEntries.empty() || FEntries.back().ID < id) {
-        FEntries.push_back(NewEntry(id, text));
-        return quint32(FEntries.size() - 1);
+    if (FCount == 0 || IdAt(FCount - 1) < id) {
+        PushBack(NewEntry(id, text));
+        return FCount - 1;
     }
     quint32 index = 0;
     if (Find(id, index)) {
         const Entry replacement = NewEntry(id, text);
-        Forget(FEntries[index]);
-        FEntries[index] = replacement;
+        Forget(EntryAt(index));
+        EntryAt(index) = replacement;
         ReclaimGarbageWhenLarge();
     } else {
-        FEntries.insert(FEntries.begin() + index, NewEntry(id, text));
+        InsertEntry(index, NewEntry(id, text));
     }
     return index;
 }
 
 void TkvWordTable::Delete(quint32 index) {
-    if (index >= FEntries.size())
+    if (index >= FCount)
         return;
-    Forget(FEntries[index]);
-    FEntries.erase(FEntries.begin() + index);
+    Forget(EntryAt(index));
+    EraseEntry(index);
     ReclaimGarbageWhenLarge();
 }
 
@@ -85,30 +168,45 @@ quint32 TkvWordTable::AddStore(const QByteArray& bytes) {
     return quint32(FStores.size() - 1);
 }
 
+std::vector<TkvWordTable::Entry> TkvWordTable::FlatEntries() const {
+    std::vector<Entry> entries;
+    entries.reserve(FCount);
+    for (quint32 i = 0; i < FCount; ++i)
+        entries.push_back(EntryAt(i));
+    return entries;
+}
+
 void TkvWordTable::Normalize(TkvRepeatedId keep) {
     if (FAppendedInOrder)
         return;
+    // Files out of order are rare: their entries are sorted in one array and then laid into blocks again.
+    std::vector<Entry> entries = FlatEntries();
+    std::vector<Block>().swap(FBlocks);
     const auto idOrder = [](const Entry& a, const Entry& b) { return a.ID < b.ID; };
     const auto sameId = [](const Entry& a, const Entry& b) { return a.ID == b.ID; };
-    std::stable_sort(FEntries.begin(), FEntries.end(), idOrder);
+    std::stable_sort(entries.begin(), entries.end(), idOrder);
     // Reversed, the last word of each run of one ID comes first and std::unique keeps it.
     if (keep == TkvRepeatedId::KeepLast)
-        std::reverse(FEntries.begin(), FEntries.end());
-    FEntries.erase(std::unique(FEntries.begin(), FEntries.end(), sameId), FEntries.end());
+        std::reverse(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end(), sameId), entries.end());
     if (keep == TkvRepeatedId::KeepLast)
-        std::reverse(FEntries.begin(), FEntries.end());
+        std::reverse(entries.begin(), entries.end());
     FLiveBytes = 0;
-    for (const Entry& entry : FEntries)
+    for (const Entry& entry : entries)
         FLiveBytes += entry.Length;
+    FBlocks.reserve(entries.size() / BlockSize + 1);
+    for (const Entry& entry : entries)
+        AppendEntry(FBlocks, entry);
+    FCount = quint32(entries.size());
     FAppendedInOrder = true;
     ReclaimGarbageWhenLarge();
 }
 
 void TkvWordTable::Merge(TkvWordTable newer) {
     Q_ASSERT(newer.FAppendedInOrder);
-    if (newer.FEntries.empty())
+    if (newer.FCount == 0)
         return;
-    if (FEntries.empty()) {
+    if (FCount == 0) {
         *this = std::move(newer);
         return;
     }
@@ -118,12 +216,13 @@ void TkvWordTable::Merge(TkvWordTable newer) {
     stores.reserve(FStores.size() + newer.FStores.size());
     stores.insert(stores.end(), FStores.begin(), FStores.end());
     stores.insert(stores.end(), newer.FStores.begin(), newer.FStores.end());
-    std::vector<Entry> merged;
-    merged.reserve(FEntries.size() + newer.FEntries.size());
-
+    std::vector<Block> merged;
+    merged.reserve((size_t(FCount) + newer.FCount) / BlockSize + 1);
+    quint32 mergedCount = 0;
     qsizetype liveBytes = 0;
     const auto take = [&](const Entry& entry) {
-        merged.push_back(entry);
+        AppendEntry(merged, entry);
+        ++mergedCount;
         liveBytes += entry.Length;
     };
     const auto takeNewer = [&](Entry entry) {
@@ -131,21 +230,27 @@ void TkvWordTable::Merge(TkvWordTable newer) {
             entry.Where += quint64(storeShift) << OffsetBits;
         take(entry);
     };
-    auto o = FEntries.begin();
-    auto n = newer.FEntries.begin();
-    while (o != FEntries.end() && n != newer.FEntries.end()) {
-        if (o->ID < n->ID) {
-            take(*o++);
+    quint32 o = 0;
+    quint32 n = 0;
+    while (o < FCount && n < newer.FCount) {
+        const Entry& older = EntryAt(o);
+        const Entry& incoming = newer.EntryAt(n);
+        if (older.ID < incoming.ID) {
+            take(older);
+            ++o;
         } else {
-            if (o->ID == n->ID)
-                ++o;
-            takeNewer(*n++);
+            o += older.ID == incoming.ID ? 1 : 0;
+            takeNewer(incoming);
+            ++n;
         }
     }
-    std::for_each(o, FEntries.end(), take);
-    std::for_each(n, newer.FEntries.end(), takeNewer);
+    for (; o < FCount; ++o)
+        take(EntryAt(o));
+    for (; n < newer.FCount; ++n)
+        takeNewer(newer.EntryAt(n));
 
-    FEntries.swap(merged);
+    FBlocks.swap(merged);
+    FCount = mergedCount;
     FStores.swap(stores);
     FStoredBytes += newer.FStoredBytes;
     FLiveBytes = liveBytes;
@@ -161,13 +266,13 @@ void TkvWordTable::ReclaimGarbageWhenLarge() {
         return;
     QByteArray gathered;
     gathered.reserve(FLiveBytes);
-    for (Entry& entry : FEntries) {
+    ForEachEntry([&](Entry& entry) {
         if (entry.Length == 0)
-            continue;
+            return;
         const qsizetype offset = gathered.size();
         gathered.append(TextOf(entry), entry.Length); // reserved: never moves, never fails
         entry.Where = WhereOf(0, offset);
-    }
+    });
     FStores.clear();
     FStores.push_back(std::move(gathered));
     FOwnStore = 0;

@@ -34,17 +34,26 @@ enum class TkvRepeatedId { KeepFirst, KeepLast };
 // bytes; then the live texts are copied into one new store, so a long editing session does not grow
 // without bound.
 //
+// The entries lie in blocks of BlockSize, every block full but the last, so that the word at an index is
+// found with a shift and a mask. Each full block is a ring (its first entry at Start), so an entry that
+// moves from one block to the next at an insert or a delete costs one step of Start: an insert or a delete
+// moves at most one block's entries and touches each later block once, about 20 microseconds at ten
+// million words where a single array would move them all.
+//
 // Copies of a table share its stores (QByteArray's own implicit sharing) and part when either changes.
 class TkvWordTable {
 public:
-    quint32 Count() const { return quint32(FEntries.size()); }
-    bool IsEmpty() const { return FEntries.empty(); }
+    static constexpr int BlockBits = 12;
+    static constexpr quint32 BlockSize = 1u << BlockBits;
+
+    quint32 Count() const { return FCount; }
+    bool IsEmpty() const { return FCount == 0; }
     // The word at an index below Count.
     TkvWordView At(quint32 index) const {
-        const Entry& entry = FEntries[index];
+        const Entry& entry = EntryAt(index);
         return {entry.ID, QByteArrayView(TextOf(entry), entry.Length)};
     }
-    quint32 IdAt(quint32 index) const { return FEntries[index].ID; }
+    quint32 IdAt(quint32 index) const { return EntryAt(index).ID; }
 
     // The index of the first word whose ID is not below the given one; Count when every ID is below it.
     quint32 NearestIndex(quint32 id) const;
@@ -60,12 +69,12 @@ public:
     // returns their store number; Append adds a word whose text lies inside that store, in any order.
     // Reserve makes room for a known number of words at once.
     quint32 AddStore(const QByteArray& bytes);
-    void Reserve(size_t count) { FEntries.reserve(count); }
+    void Reserve(size_t count) { FBlocks.reserve(count / BlockSize + 1); }
     void Append(quint32 id, quint32 store, qsizetype offset, qsizetype length) {
         Q_ASSERT(store < FStores.size() && offset >= 0 && length >= 0 &&
                  offset + length <= FStores[store].size());
-        FAppendedInOrder = FAppendedInOrder && (FEntries.empty() || FEntries.back().ID < id);
-        FEntries.push_back({id, quint32(length), length == 0 ? 0 : WhereOf(store, offset)});
+        FAppendedInOrder = FAppendedInOrder && (FCount == 0 || IdAt(FCount - 1) < id);
+        PushBack({id, quint32(length), length == 0 ? 0 : WhereOf(store, offset)});
         FLiveBytes += length;
     }
     // Brings appended words into table order: sorted by ID, one word of each repeated ID kept.
@@ -82,11 +91,21 @@ public:
 private:
     // Where a text lies: its store in the top bits, its offset in the store below.
     static constexpr int OffsetBits = 40;
+    static constexpr quint32 BlockMask = BlockSize - 1;
     struct Entry {
         quint32 ID;
         quint32 Length;
         quint64 Where;
     };
+    // A block's entries in logical order start at Start and wrap around; Start is 0 unless the block is full.
+    struct Block {
+        std::vector<Entry> Entries;
+        quint32 Start = 0;
+        Entry& operator[](quint32 i) { return Entries[(Start + i) & BlockMask]; }
+        const Entry& operator[](quint32 i) const { return Entries[(Start + i) & BlockMask]; }
+    };
+    const Entry& EntryAt(quint32 index) const { return FBlocks[index >> BlockBits][index & BlockMask]; }
+    Entry& EntryAt(quint32 index) { return FBlocks[index >> BlockBits][index & BlockMask]; }
     static quint64 WhereOf(quint32 store, qsizetype offset) {
         return (quint64(store) << OffsetBits) | quint64(offset);
     }
@@ -98,9 +117,21 @@ private:
     }
     Entry NewEntry(quint32 id, QByteArrayView text);
     void Forget(const Entry& entry);
+    static void AppendEntry(std::vector<Block>& blocks, const Entry& entry);
+    void PushBack(const Entry& entry);
+    void InsertEntry(quint32 index, const Entry& entry);
+    void EraseEntry(quint32 index);
+    template <typename Visit> void ForEachEntry(Visit visit) {
+        for (Block& block : FBlocks)
+            for (Entry& entry : block.Entries)
+                visit(entry);
+    }
+    // The entries in order, in one array.
+    std::vector<Entry> FlatEntries() const;
     void ReclaimGarbageWhenLarge();
 
-    std::vector<Entry> FEntries;
+    std::vector<Block> FBlocks;
+    quint32 FCount = 0;
     std::vector<QByteArray> FStores;
     qsizetype FOwnStore = -1; // the store that set texts are appended to; -1 until the first one
     qsizetype FStoredBytes = 0;

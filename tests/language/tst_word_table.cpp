@@ -1,11 +1,31 @@
 #include "kvLanguage.h"
 #include "kvTestFiles.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
+#include <map>
 
 using namespace kvtest;
 
 namespace {
+
+constexpr quint32 Block = TkvWordTable::BlockSize;
+
+// A table of the given count of words, IDs 2, 4, 6, ..., each text its ID.
+TkvWordTable evenWords(quint32 count) {
+    TkvWordTable table;
+    for (quint32 i = 0; i < count; ++i)
+        table.Set(2 * i + 2, QByteArray::number(2 * i + 2));
+    return table;
+}
+
+// Every word of the table as "ID=text".
+QByteArrayList wordsOf(const TkvWordTable& table) {
+    QByteArrayList words;
+    for (quint32 i = 0; i < table.Count(); ++i)
+        words.append(QByteArray::number(table.At(i).ID) + "=" + table.At(i).Text.toByteArray());
+    return words;
+}
 
 QList<quint32> idsOf(const TkvLanguage& language) {
     QList<quint32> ids;
@@ -32,6 +52,9 @@ private slots:
     void textsSetFromTheTableItself();
     void copiesPartOnChange();
     void manyImportsKeepOneStorage();
+    void insertAndDeleteAtBlockBoundaries_data();
+    void insertAndDeleteAtBlockBoundaries();
+    void manyEditsAgreeWithAPlainMap();
     void outOfRangeIndexesAreIgnored();
     void translate_data();
     void translate();
@@ -265,6 +288,95 @@ void TestWordTable::manyImportsKeepOneStorage() {
     QCOMPARE(language.Count(), 7u);
     for (quint32 id = 0; id < 7; ++id)
         QCOMPARE(language.WordAt(id)->Text, "import " + QByteArray::number(993 + (id + 7 - 993 % 7) % 7));
+}
+
+void TestWordTable::insertAndDeleteAtBlockBoundaries_data() {
+    QTest::addColumn<quint32>("count");
+    QTest::addColumn<bool>("insert"); // else delete
+    QTest::addColumn<quint32>("index");
+    const struct {
+        const char* name;
+        quint32 count;
+        quint32 index;
+    } places[] = {
+        {"one full block, first", Block, 0},
+        {"one full block, last", Block, Block - 1},
+        {"three blocks, first", 3 * Block, 0},
+        {"three blocks, end of the first", 3 * Block, Block - 1},
+        {"three blocks, start of the second", 3 * Block, Block},
+        {"three blocks, inside the second", 3 * Block, Block + 7},
+        {"three blocks, last", 3 * Block, 3 * Block - 1},
+        {"a word past full blocks, that word", 2 * Block + 1, 2 * Block},
+        {"a word past full blocks, first", 2 * Block + 1, 0},
+        {"last block half full, inside it", 2 * Block + Block / 2, 2 * Block + 3},
+    };
+    for (const auto& place : places) {
+        QTest::addRow("insert: %s", place.name) << place.count << true << place.index;
+        QTest::addRow("delete: %s", place.name) << place.count << false << place.index;
+    }
+    QTest::newRow("insert: after all words of full blocks") << 2 * Block << true << 2 * Block;
+}
+
+void TestWordTable::insertAndDeleteAtBlockBoundaries() {
+    QFETCH(quint32, count);
+    QFETCH(bool, insert);
+    QFETCH(quint32, index);
+    QByteArrayList expected;
+    for (quint32 i = 0; i < count; ++i)
+        expected.append(QByteArray::number(2 * i + 2) + "=" + QByteArray::number(2 * i + 2));
+    TkvWordTable table = evenWords(count);
+    // Turn the blocks' rings first: an insert and a delete at the front move an entry through every block.
+    table.Set(1, "front");
+    table.Delete(0);
+    if (insert) {
+        const quint32 id = 2 * index + 1; // between the words at index - 1 and index
+        QCOMPARE(table.Set(id, "new"), index);
+        expected.insert(index, QByteArray::number(id) + "=new");
+    } else {
+        table.Delete(index);
+        expected.removeAt(index);
+    }
+    QCOMPARE(table.Count(), quint32(expected.size()));
+    QCOMPARE(wordsOf(table), expected);
+    quint32 found = 0;
+    QVERIFY(table.Find(expected.last().split('=').first().toUInt(), found));
+    QCOMPARE(found, table.Count() - 1);
+}
+
+void TestWordTable::manyEditsAgreeWithAPlainMap() {
+    // Random sets and deletes over a few blocks, the table held to a std::map after every five hundred of
+    // them; a copy taken halfway stays as it was.
+    std::map<quint32, QByteArray> model;
+    TkvWordTable table;
+    QRandomGenerator random(25);
+    const auto modelWords = [&model] {
+        QByteArrayList words;
+        for (const auto& [id, text] : model)
+            words.append(QByteArray::number(id) + "=" + text);
+        return words;
+    };
+    TkvWordTable copy;
+    QByteArrayList copyWords;
+    for (int step = 0; step < 40000; ++step) {
+        const quint32 id = random.bounded(4 * Block);
+        quint32 index = 0;
+        if (table.Find(id, index) && random.bounded(3) == 0) {
+            table.Delete(index);
+            model.erase(id);
+        } else {
+            const QByteArray text = QByteArray::number(step);
+            QCOMPARE(table.IdAt(table.Set(id, text)), id);
+            model[id] = text;
+        }
+        if (step % 500 == 0)
+            QCOMPARE(wordsOf(table), modelWords());
+        if (step == 20000) {
+            copy = table;
+            copyWords = modelWords();
+        }
+    }
+    QCOMPARE(wordsOf(table), modelWords());
+    QCOMPARE(wordsOf(copy), copyWords);
 }
 
 QTEST_APPLESS_MAIN(TestWordTable)
