@@ -11,6 +11,7 @@
 #include "kvSpellingCommands.h"
 #include "kvWordPanel.h"
 #include "kvWordSearch.h"
+#include "kvWordStatus.h"
 #include "kvWordText.h"
 
 #include <QAction>
@@ -50,15 +51,20 @@ public:
 // The reference's texts beside the language's: other texts, as a translation's are (the words' texts
 // backwards), or the same texts.
 enum class ReferenceTexts { Other, Same };
+// Which of the reference's words the language lacks.
+enum class MissingWord { Last, Middle };
 
 // A language of that many words in a folder of its own, beside its reference (Default.kvlg): the same IDs
-// and one more at the end, which the language lacks.
-const QString& languageFile(quint32 wordCount, ReferenceTexts texts = ReferenceTexts::Other) {
-    static std::map<std::pair<quint32, ReferenceTexts>, QString> files;
-    QString& file = files[{wordCount, texts}];
+// and one more, which the language lacks.
+const QString& languageFile(quint32 wordCount, ReferenceTexts texts = ReferenceTexts::Other,
+                            MissingWord missing = MissingWord::Last) {
+    static std::map<std::tuple<quint32, ReferenceTexts, MissingWord>, QString> files;
+    QString& file = files[{wordCount, texts, missing}];
     if (file.isEmpty()) {
-        const QString folder =
-            scratchPath(QStringLiteral("words%1-%2").arg(wordCount).arg(texts == ReferenceTexts::Same));
+        const QString folder = scratchPath(QStringLiteral("words%1-%2-%3")
+                                               .arg(wordCount)
+                                               .arg(texts == ReferenceTexts::Same)
+                                               .arg(missing == MissingWord::Middle));
         QDir().mkpath(folder);
         TkvLanguage language = makeLanguage(wordCount + 1);
         TkvLanguage reference = language;
@@ -69,7 +75,7 @@ const QString& languageFile(quint32 wordCount, ReferenceTexts texts = ReferenceT
             reference.SetWord(word.ID, text);
         }
         reference.SaveToFile(folder + QStringLiteral("/Default.kvlg"));
-        language.DeleteWord(wordCount);
+        language.DeleteWord(missing == MissingWord::Last ? wordCount : wordCount / 2);
         file = folder + QStringLiteral("/editor.kvlg");
         language.SaveToFile(file);
     }
@@ -245,6 +251,87 @@ void LongestWaitWhileSearching(benchmark::State& state) {
     }
 }
 
+// The longest the window keeps input waiting for an action and for the work it leaves behind: the action
+// itself, then each pass of the event loop while `working` says something is left (a part of a background
+// job a pass), and a last pass for what the action posted.
+qint64 longestWait(const std::function<void()>& action, const std::function<bool()>& working) {
+    QElapsedTimer wait;
+    wait.start();
+    action();
+    qint64 longest = wait.nsecsElapsed();
+    do {
+        wait.restart();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, wait.nsecsElapsed());
+    } while (working());
+    return longest;
+}
+
+// Typing the first character of a missing word in the middle of the list by ID (the word is inserted),
+// then Ctrl+Z (it is deleted again): the longer of the two waits.
+void LongestWaitAddingAndDeletingAWord(benchmark::State& state) {
+    const auto count = quint32(state.range(0));
+    Editor editor;
+    editor.openChecked(languageFile(count, ReferenceTexts::Other, MissingWord::Middle));
+    editor.window->ById1->trigger();
+    const quint32 missingId = editor.window->EditedLanguage.DefaultWordAt(count / 2)->ID;
+    editor.window->Words->SelectWord(missingId);
+    QLineEdit* box = editor.window->Words->WordEdt;
+    box->setFocus();
+    const auto working = [&editor] { return editor.window->IsCheckingWords(); };
+    for (auto _ : state) {
+        const qint64 adding = longestWait([box] { QTest::keyClick(box, Qt::Key_A); }, working);
+        const qint64 deleting =
+            longestWait([box] { QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); }, working);
+        state.SetIterationTime(double(std::max(adding, deleting)) / 1e9);
+    }
+    if (editor.window->EditedLanguage.Count() != count)
+        state.SkipWithError("the word was not added and deleted again");
+}
+
+// Every change of the list's order and filter, each with the rows shown painted: the longest wait.
+void LongestWaitChangingTheView(benchmark::State& state) {
+    Editor editor;
+    editor.openChecked(languageFile(quint32(state.range(0))));
+    QAction* const views[] = {editor.window->ById1,         editor.window->MissingWords1,
+                              editor.window->ProblemWords1, editor.window->AllWords1,
+                              editor.window->ByPosition1,   editor.window->ProblemWords1,
+                              editor.window->AllWords1};
+    const auto working = [&editor] { return editor.window->IsCheckingWords(); };
+    for (auto _ : state) {
+        qint64 longest = 0;
+        for (QAction* view : views)
+            longest = std::max(longest, longestWait(
+                                            [&] {
+                                                view->trigger();
+                                                editor.window->Words->LangLB->repaint();
+                                            },
+                                            working));
+        state.SetIterationTime(double(longest) / 1e9);
+    }
+}
+
+// Opening a language and checking all its words between the window's passes of its event loop, beside
+// the CPU time the check itself takes: wall time over CPU time.
+void CheckInTheBackground(benchmark::State& state) {
+    const QString& file = languageFile(quint32(state.range(0)));
+    Editor editor;
+    double cpuSeconds = 0;
+    for (auto _ : state) {
+        editor.open(file);
+        state.PauseTiming();
+        TkvWordStatus status;
+        QElapsedTimer cpu;
+        cpu.start();
+        status.Rebuild(editor.window->EditedLanguage, editor.window->Codecs());
+        cpuSeconds = std::max(cpuSeconds, double(cpu.nsecsElapsed()) / 1e9);
+        state.ResumeTiming();
+        while (editor.window->IsCheckingWords())
+            QCoreApplication::processEvents();
+    }
+    state.counters["check_alone_ms"] = cpuSeconds * 1000;
+}
+
 const QString& textFile() {
     static const QString file = [] {
         const QString name = scratchPath(QStringLiteral("import.txt"));
@@ -310,6 +397,26 @@ void KeyInListWithHugeWord(benchmark::State& state) {
 }
 
 BENCHMARK(KeyInListWithHugeWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(LongestWaitAddingAndDeletingAWord)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LongestWaitChangingTheView)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckInTheBackground)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(LongestWaitWhileSearching)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -319,16 +426,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     textFile(); // made before anything is measured
     languageFile(1000000);
-    return RunBenchmarksWithBudgets(
-        argc, argv,
-        {{"OpenUpToFirstPaint/1000000", "LibraryLoad/1000000", 2.0},
-         {"KeystrokeInWordBox/1000000", "KeystrokeInWordBox/1000", 2.0},
-         {"KeystrokeWithSpelling/1000000", "KeystrokeInWordBox/1000000", 2.0},
-         {"SearchByText/100000", "PlainScanOfWordStarts/100000", 5.0},
-         {"SearchById/1000000", "SearchById/1000", 2.0},
-         {"ImportThroughTheWindow", "LibraryImport", 1.5},
-         {"SwitchToListById/1000000", "LibraryLoad/1000000", 2.0}},
-        {{"NextMissingAtTheEnd/1000000", 50.0},
-         {"LongestWaitWhileSearching/1000000/manual_time", 16.0},
-         {"KeyInListWithHugeWord", 50.0}});
+    return RunBenchmarksWithBudgets(argc, argv,
+                                    {{"OpenUpToFirstPaint/1000000", "LibraryLoad/1000000", 2.0},
+                                     {"KeystrokeInWordBox/1000000", "KeystrokeInWordBox/1000", 2.0},
+                                     {"KeystrokeWithSpelling/1000000", "KeystrokeInWordBox/1000000", 2.0},
+                                     {"SearchByText/100000", "PlainScanOfWordStarts/100000", 5.0},
+                                     {"SearchById/1000000", "SearchById/1000", 2.0},
+                                     {"ImportThroughTheWindow", "LibraryImport", 1.5},
+                                     {"SwitchToListById/1000000", "LibraryLoad/1000000", 2.0}},
+                                    {{"NextMissingAtTheEnd/1000000", 50.0},
+                                     {"LongestWaitWhileSearching/1000000/manual_time", 16.0},
+                                     {"KeyInListWithHugeWord", 50.0}});
 }

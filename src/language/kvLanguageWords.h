@@ -73,9 +73,17 @@ public:
     void Append(quint32 id, quint32 store, qsizetype offset, qsizetype length) {
         Q_ASSERT(store < FStores.size() && offset >= 0 && length >= 0 &&
                  offset + length <= FStores[store].size());
-        FAppendedInOrder = FAppendedInOrder && (FCount == 0 || IdAt(FCount - 1) < id);
-        PushBack({id, quint32(length), length == 0 ? 0 : WhereOf(store, offset)});
+        const Entry entry{id, quint32(length), length == 0 ? 0 : WhereOf(store, offset)};
         FLiveBytes += length;
+        if ((FCount & BlockMask) != 0) { // the last block has room: the one test a word of a load costs
+            std::vector<Entry>& last = FBlocks.back().Entries;
+            FAppendedInOrder = FAppendedInOrder && last.back().ID < id;
+            last.push_back(entry);
+            ++FCount;
+            return;
+        }
+        FAppendedInOrder = FAppendedInOrder && (FCount == 0 || IdAt(FCount - 1) < id);
+        PushBack(entry);
     }
     // Brings appended words into table order: sorted by ID, one word of each repeated ID kept.
     void Normalize(TkvRepeatedId keep);
