@@ -278,7 +278,9 @@ void LongestWaitAddingAndDeletingAWord(benchmark::State& state) {
     editor.window->Words->SelectWord(missingId);
     QLineEdit* box = editor.window->Words->WordEdt;
     box->setFocus();
-    const auto working = [&editor] { return editor.window->IsCheckingWords(); };
+    const auto working = [&editor] {
+        return editor.window->IsCheckingWords() || editor.window->Words->IsBuildingRows();
+    };
     for (auto _ : state) {
         const qint64 adding = longestWait([box] { QTest::keyClick(box, Qt::Key_A); }, working);
         const qint64 deleting =
@@ -297,7 +299,9 @@ void LongestWaitChangingTheView(benchmark::State& state) {
                               editor.window->ProblemWords1, editor.window->AllWords1,
                               editor.window->ByPosition1,   editor.window->ProblemWords1,
                               editor.window->AllWords1};
-    const auto working = [&editor] { return editor.window->IsCheckingWords(); };
+    const auto working = [&editor] {
+        return editor.window->IsCheckingWords() || editor.window->Words->IsBuildingRows();
+    };
     for (auto _ : state) {
         qint64 longest = 0;
         for (QAction* view : views)

@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -58,6 +59,8 @@ TkvWordPanel::TkvWordPanel(TkvLanguage& language, TkvWordDocument& document, Tkv
       FText(std::move(text)), FShowAddWordDialog(std::move(showAddWordDialog)) {
     CreateList();
     CreateBoxes();
+    FRowBuild = new TkvSlicedWork(this);
+    connect(FRowBuild, &TkvSlicedWork::Finished, this, &TkvWordPanel::RowsBuilt);
     auto* panel = new QVBoxLayout(this);
     panel->setContentsMargins(1, 1, 1, 3);
     panel->setSpacing(3);
@@ -150,7 +153,28 @@ void TkvWordPanel::RefreshWordList() {
 
 void TkvWordPanel::RebuildRows() {
     FRows.Rebuild();
+    BuildRows(false);
+}
+
+bool TkvWordPanel::IsBuildingRows() const {
+    return FRows.IsBuilding();
+}
+
+void TkvWordPanel::BuildRows(bool selectShownWord) {
+    // A row is a step of a merge of two sorted tables: tens of thousands fit between two clock reads.
+    constexpr quint32 RowsBetweenClockReads = 65536;
+    FSelectShownWhenBuilt = FSelectShownWhenBuilt || selectShownWord;
+    FRowBuild->Start([this](quint32 count) { return FRows.Continue(count); }, RowsBetweenClockReads);
+}
+
+void TkvWordPanel::RowsBuilt() {
     RefreshWordList();
+    if (!std::exchange(FSelectShownWhenBuilt, false))
+        return;
+    if (FShownId)
+        SelectWord(*FShownId);
+    else
+        LangLBClick();
 }
 
 void TkvWordPanel::RepaintMarks() {
@@ -164,17 +188,15 @@ void TkvWordPanel::ChecksFinished() {
 }
 
 void TkvWordPanel::ChangeView(TkvListOrder order, TkvRowFilter filter) {
-    const std::optional<quint32> shown = FShownId;
     FRows.SetView(order, filter);
-    RefreshWordList();
-    if (shown)
-        SelectWord(*shown);
-    else
-        LangLBClick();
+    BuildRows(true);
 }
 
 void TkvWordPanel::Reset() {
     FShownId.reset();
+    FSelectShownWhenBuilt = false;
+    FRows.Forget();
+    RefreshWordList();
 }
 
 void TkvWordPanel::LangLBGetItems(QObject*, int ItemIndex, QPixmap& ItemPicture, QString& ItemString,
@@ -339,7 +361,8 @@ void TkvWordPanel::DeleteWord() {
     if (!row.Word || FRows.IsPositionalDefaultRow(LangLB->ItemIndex()))
         return;
     FDocument.Delete(row.Id);
-    RebuildRows();
+    FRows.Refresh(row.Id); // a deleted word may join a filtered list (missing) or leave it (problems)
+    RefreshWordList();
     // The selection moves to a word of the document, never to a default-only row (which would open the
     // add-word dialog), and the boxes never keep showing the deleted word.
     const QScopedValueRollback quiet(FSelectingAfterDelete, true);
@@ -387,9 +410,8 @@ void TkvWordPanel::WordChanged(quint32 id, bool wasInLanguage) {
     const bool presenceChanged = FLanguage.Find(id, index) != wasInLanguage;
     // A word that appears or goes changes the rows only where they list the document's own words; a missing
     // word typed in keeps its row, as does a word deleted from a filtered list (until the selection leaves).
-    if (presenceChanged && FRows.Filter() == TkvRowFilter::All &&
-        (FRows.Order() == TkvListOrder::ByPosition || !FLanguage.DefaultFind(id, index)))
-        FRows.Rebuild();
+    if (presenceChanged && FRows.Filter() == TkvRowFilter::All)
+        FRows.Refresh(id);
     RefreshWordList();
     // The sentence about the shown word follows it as it is typed: a problem put right goes at once.
     if (FShownId == id) {

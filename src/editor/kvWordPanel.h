@@ -3,6 +3,7 @@
 #include "kvEncodings.h"
 #include "kvPlatformServices.h"
 #include "kvProgramTexts.h"
+#include "kvSlicedWork.h"
 #include "kvUnderlinedEdit.h"
 #include "kvWordRows.h"
 
@@ -42,15 +43,18 @@ public:
     void UpdateProgramTexts();
     // Sets the list's row count from the rows and paints it.
     void RefreshWordList();
-    // Builds the rows again (after the findings or the table changed) and shows them.
+    // Builds the rows again (after the findings or the table changed) and shows them when they are built.
     void RebuildRows();
+    // True while the rows of a view are being built, a part at a time; the list shows the rows before.
+    bool IsBuildingRows() const;
     // Repaints the rows' marks, as the check finds more problems.
     void RepaintMarks();
     // The check has finished: a list of the words with problems takes the words found since it was built.
     void ChecksFinished();
-    // Shows the list in another order or filter, keeping the shown word selected where the new view has it.
+    // Shows the list in another order or filter, keeping the shown word selected where the new view has it
+    // (once its rows are built).
     void ChangeView(TkvListOrder order, TkvRowFilter filter);
-    // A new document: no word is shown any more.
+    // A new document: no word and no row is shown any more.
     void Reset();
 
     // The row that the word boxes edit: the selected one, unless it is a default row past the document's
@@ -100,6 +104,10 @@ protected:
 
 private:
     void CreateList();
+    // Builds the rows a part at a time; once they are built the list shows them and, after a change of
+    // view, selects the shown word again.
+    void BuildRows(bool selectShownWord);
+    void RowsBuilt();
     void CreateBoxes();
     // Shows the edited row's word in the boxes (LangLBClick, before it tells who listens).
     void ShowEditedRow();
@@ -125,6 +133,8 @@ private:
     std::function<void(quint32 id, const QString& proposed)> FShowAddWordDialog;
     TkvEncodedEdit* FWordEdtText = nullptr;
     bool FSelectingAfterDelete = false;
+    TkvSlicedWork* FRowBuild = nullptr;
+    bool FSelectShownWhenBuilt = false;
     // The ID of the word the boxes show, and of the word the last change touched.
     std::optional<quint32> FShownId;
     std::optional<quint32> FChangedId;

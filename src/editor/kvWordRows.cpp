@@ -5,6 +5,7 @@
 #include "kvWordStatus.h"
 
 #include <algorithm>
+#include <limits>
 
 std::optional<int>
 SearchAroundList(int count, int from, bool backwards, bool& wrapped,
@@ -33,29 +34,92 @@ TkvWordRows::TkvWordRows(const TkvLanguage& language, const TkvWordStatus& statu
     : FLanguage(language), FStatus(status), FSpelling(spelling) {}
 
 void TkvWordRows::SetView(TkvListOrder order, TkvRowFilter filter) {
+    if (KeepsRowIds(order, filter)) {
+        FBuilding = TkvRowsBuilt{order, filter, {}, 0};
+        return;
+    }
+    FBuilding.reset();
     FOrder = order;
     FFilter = filter;
-    Rebuild();
+    FIds.clear();
 }
 
 void TkvWordRows::Rebuild() {
+    SetView(FBuilding ? FBuilding->Order : FOrder, FBuilding ? FBuilding->Filter : FFilter);
+}
+
+void TkvWordRows::Forget() {
     FIds.clear();
-    if (!KeepsRowIds())
-        return;
-    if (FFilter == TkvRowFilter::Problems) {
-        FIds = FStatus.ProblemIds();
-        return;
+    Rebuild();
+}
+
+bool TkvWordRows::Continue(quint32 count) {
+    if (!FBuilding)
+        return true;
+    TkvRowsBuilt& built = *FBuilding;
+    // The walk goes on by ID, not by index: words added or deleted between two parts move the indexes.
+    const TkvWordTable& words = FLanguage.Words();
+    quint32 w = 0;
+    quint32 r = 0;
+    const bool wordsLeft = built.Next <= std::numeric_limits<quint32>::max();
+    if (wordsLeft) {
+        w = words.NearestIndex(quint32(built.Next));
+        r = FLanguage.DefaultNearestIndex(quint32(built.Next));
     }
-    if (FFilter == TkvRowFilter::Spelling) {
-        FIds = FSpelling ? FSpelling->Ids() : QList<quint32>();
-        return;
+    const quint32 wordCount = wordsLeft ? words.Count() : 0;
+    const quint32 referenceCount = wordsLeft ? FLanguage.DefaultCount() : 0;
+    for (quint32 step = 0; step < count && (w < wordCount || r < referenceCount); ++step) {
+        const quint32 wordId = w < wordCount ? words.IdAt(w) : std::numeric_limits<quint32>::max();
+        const quint32 referenceId =
+            r < referenceCount ? FLanguage.DefaultWordAt(r)->ID : std::numeric_limits<quint32>::max();
+        const bool hasWord = w < wordCount && wordId <= referenceId;
+        const bool hasReference = r < referenceCount && referenceId <= wordId;
+        const quint32 id = hasWord ? wordId : referenceId;
+        if (Belongs(built.Filter, id, hasWord, hasReference))
+            built.Ids.append(id);
+        w += hasWord ? 1 : 0;
+        r += hasReference ? 1 : 0;
+        built.Next = quint64(id) + 1;
     }
-    const bool all = FFilter == TkvRowFilter::All;
-    FIds.reserve(qsizetype(all ? FLanguage.Count() + FLanguage.DefaultCount() : FLanguage.DefaultCount()));
-    ForEachId(FLanguage, [&](quint32 id, std::optional<quint32> word, std::optional<quint32>) {
-        if (all || !word) // all IDs, or the reference's IDs that the language lacks
-            FIds.append(id);
-    });
+    if (w < wordCount || r < referenceCount)
+        return false;
+    FOrder = built.Order;
+    FFilter = built.Filter;
+    FIds = std::move(built.Ids);
+    FBuilding.reset();
+    return true;
+}
+
+void TkvWordRows::Refresh(quint32 id) {
+    if (KeepsRowIds())
+        RefreshIn(FIds, FFilter, id);
+    if (FBuilding && id < FBuilding->Next)
+        RefreshIn(FBuilding->Ids, FBuilding->Filter, id);
+}
+
+void TkvWordRows::RefreshIn(QList<quint32>& ids, TkvRowFilter filter, quint32 id) const {
+    quint32 index = 0;
+    const bool belongs = Belongs(filter, id, FLanguage.Find(id, index), FLanguage.DefaultFind(id, index));
+    const auto place = std::lower_bound(ids.begin(), ids.end(), id);
+    const bool listed = place != ids.end() && *place == id;
+    if (belongs && !listed)
+        ids.insert(place, id);
+    else if (!belongs && listed)
+        ids.erase(place);
+}
+
+bool TkvWordRows::Belongs(TkvRowFilter filter, quint32 id, bool hasWord, bool hasReference) const {
+    switch (filter) {
+    case TkvRowFilter::All:
+        return hasWord || hasReference;
+    case TkvRowFilter::Missing:
+        return !hasWord && hasReference;
+    case TkvRowFilter::Problems:
+        return hasWord && FStatus.HasProblems(id);
+    case TkvRowFilter::Spelling:
+        return hasWord && FSpelling && FSpelling->HasErrors(id);
+    }
+    return false;
 }
 
 int TkvWordRows::Count() const {
@@ -178,11 +242,5 @@ bool TkvWordRows::LeaveRow(int row) {
 
 bool TkvWordRows::BelongsToFilter(quint32 id) const {
     quint32 index = 0;
-    if (FFilter == TkvRowFilter::Missing)
-        return !FLanguage.Find(id, index) && FLanguage.DefaultFind(id, index);
-    if (FFilter == TkvRowFilter::Problems)
-        return FStatus.HasProblems(id);
-    if (FFilter == TkvRowFilter::Spelling)
-        return FSpelling && FSpelling->HasErrors(id);
-    return true;
+    return Belongs(FFilter, id, FLanguage.Find(id, index), FLanguage.DefaultFind(id, index));
 }

@@ -35,20 +35,33 @@ struct TkvRow {
 
 // The one place that says which word each row of the list shows. By position with all words it keeps no
 // row table (the rows follow the language's and the default table's counts); any other view keeps the IDs
-// of its rows, built in one pass when a file loads, a word is added or deleted, or the view changes. A
-// keystroke in a word reshapes nothing: a row that no longer belongs to its filter leaves when the selection
-// leaves it (LeaveRow).
+// of its rows, in ascending order. Those are built a part at a time (Continue), walking the language's and
+// the default table's IDs side by side: ten million of them take longer than a frame. Until the new rows
+// are complete the list keeps showing the rows it had. A word that appears or goes is put in or taken out
+// of the rows where it stands (Refresh); a keystroke in a word reshapes nothing: a row that no longer
+// belongs to its filter leaves when the selection leaves it (LeaveRow).
 class TkvWordRows {
 public:
     // spelling: which words have spelling errors (none: spelling is no filter and no mark).
     TkvWordRows(const TkvLanguage& language, const TkvWordStatus& status,
                 const TkvSpellingStatus* spelling = nullptr);
 
+    // Builds the rows of this view (at once when it keeps no IDs; else when Continue says done).
     void SetView(TkvListOrder order, TkvRowFilter filter);
+    // The view shown, and the one being built.
     TkvListOrder Order() const { return FOrder; }
     TkvRowFilter Filter() const { return FFilter; }
-    // Builds the rows again from the language and the status.
+    // Builds the rows again from the language and the status; the rows shown stay until the new ones are
+    // complete.
     void Rebuild();
+    // A new document: the rows shown stand for nothing in it and go at once; the new ones are built.
+    void Forget();
+    // Takes the next `count` IDs of the language and its reference into the rows being built; true when
+    // nothing is left to build (the new rows are then the ones shown).
+    bool Continue(quint32 count);
+    bool IsBuilding() const { return FBuilding.has_value(); }
+    // The word of this ID appeared or went: its row is there exactly when it belongs to the view.
+    void Refresh(quint32 id);
 
     int Count() const;
     // The one conversion from a row to its word; a row outside the list stands for nothing (ID 0).
@@ -76,8 +89,21 @@ public:
     bool LeaveRow(int row);
 
 private:
-    bool KeepsRowIds() const { return FOrder == TkvListOrder::ById || FFilter != TkvRowFilter::All; }
+    // Rows being built: their view, the IDs so far, and the ID the walk goes on from (past every ID: done).
+    struct TkvRowsBuilt {
+        TkvListOrder Order;
+        TkvRowFilter Filter;
+        QList<quint32> Ids;
+        quint64 Next = 0;
+    };
+    static bool KeepsRowIds(TkvListOrder order, TkvRowFilter filter) {
+        return order == TkvListOrder::ById || filter != TkvRowFilter::All;
+    }
+    bool KeepsRowIds() const { return KeepsRowIds(FOrder, FFilter); }
     bool BelongsToFilter(quint32 id) const;
+    // Whether a word of the language (hasWord) or of the default table (hasReference) has a row in a list.
+    bool Belongs(TkvRowFilter filter, quint32 id, bool hasWord, bool hasReference) const;
+    void RefreshIn(QList<quint32>& ids, TkvRowFilter filter, quint32 id) const;
     // The language's words in the rows from..to (one step each), walked beside the language's table.
     std::optional<int> FirstMissingOrProblemRowId(int from, int to, int step) const;
 
@@ -87,4 +113,5 @@ private:
     TkvListOrder FOrder = TkvListOrder::ByPosition;
     TkvRowFilter FFilter = TkvRowFilter::All;
     QList<quint32> FIds;
+    std::optional<TkvRowsBuilt> FBuilding;
 };

@@ -118,7 +118,8 @@ void TestWindowGuards::problemsFilterTakesTheCheckedWords() {
     writeMany("many", 100000);
     window->SetListView(TkvListOrder::ById, TkvRowFilter::Problems);
     open("many/many.kvlg");
-    QTRY_VERIFY_WITH_TIMEOUT(!window->IsCheckingWords(), 60000);
+    // The list of problems is built, a part at a time, once every word is checked.
+    QTRY_VERIFY_WITH_TIMEOUT(!window->IsCheckingWords() && !window->Words->IsBuildingRows(), 60000);
     QCOMPARE(window->Words->LangLB->ItemsCount(), 100);
     QString item;
     QString sign;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+// Work that takes longer than a frame, done a part at a time between the user's input: each part runs
+// steps until SliceMilliseconds have passed, then the event loop serves the user and the next part follows.
+class TkvSlicedWork : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TkvSlicedWork(QObject* parent = nullptr);
+
+    static constexpr qint64 SliceMilliseconds = 8;
+
+    // Runs the work: `step(count)` does up to count units of it and says whether it is done. The first part
+    // runs at once, so that work that fits in it is done when Start returns. Work started while another
+    // runs replaces it.
+    void Start(std::function<bool(quint32 count)> step, quint32 unitsBetweenClockReads);
+    bool IsRunning() const { return FTimer.isActive(); }
+
+signals:
+    void Finished();
+
+private:
+    void Continue();
+
+    std::function<bool(quint32)> FStep;
+    quint32 FUnits = 1;
+    QTimer FTimer;
+};
