@@ -447,6 +447,11 @@ void TkvLangEdtMnFrm::FillFromMemory1Click() {
     Suggestions->FillMissing();
 }
 
+void TkvLangEdtMnFrm::ChooseMemory1Click() {
+    if (const auto chosen = Suggestions->ChooseMemory())
+        FMemoryPathSetting = *chosen; // kept in the settings from now on
+}
+
 void TkvLangEdtMnFrm::NextMissingOrProblem1Click() {
     Find->MoveToMissingOrProblem(false);
 }

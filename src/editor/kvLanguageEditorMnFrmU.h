@@ -123,6 +123,7 @@ public:
     QAction* NextMissingOrProblem1 = nullptr;
     QAction* PreviousMissingOrProblem1 = nullptr;
     QAction* FillFromMemory1 = nullptr;
+    QAction* ChooseMemory1 = nullptr;
     // Ctrl+1 to Ctrl+9: the suggestion of that number into the word.
     QList<QAction*> TakeSuggestion;
     QAction* View1 = nullptr;
@@ -168,6 +169,7 @@ public:
     void NextMissingOrProblem1Click();
     void PreviousMissingOrProblem1Click();
     void FillFromMemory1Click();
+    void ChooseMemory1Click();
     void AddWordMIClick();
     void DeleteWord1Click();
     void ChangeLanguage1Click();

@@ -150,6 +150,9 @@ enum class TkvText : quint32 {
     SpellingNotBuilt = 332,
     SpellingWords = 333,
     SpellingFigure = 334, // %1 the words with spelling errors
+    ChooseMemory = 335,
+    MemoryFilesFilter = 336,
+    MemoryChosen = 337, // %1 the memory's file
 };
 
 // The English text built into the program.

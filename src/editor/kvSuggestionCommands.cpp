@@ -36,6 +36,20 @@ void TkvSuggestionCommands::OpenMemory(const QString& path) {
     FThread.Post([path = FMemoryPath](TkvMemoryWorker& worker) { worker.Open(path); });
 }
 
+std::optional<QString> TkvSuggestionCommands::ChooseMemory() {
+    TkvFileDialog dialog;
+    dialog.DialogKind = TkvFileDialog::Save; // a name not yet taken starts a new memory
+    dialog.Filter = FText(TkvText::MemoryFilesFilter) + QStringLiteral(" (*.sqlite)|*.sqlite");
+    dialog.DefaultExtension = QStringLiteral(".sqlite");
+    dialog.FileName = FMemoryPath;
+    dialog.PathMustExist = true;
+    if (!FPlatform.ExecuteFileDialog(Pane, dialog))
+        return std::nullopt;
+    OpenMemory(dialog.FileName);
+    emit Report(FText(TkvText::MemoryChosen).arg(QDir::toNativeSeparators(FMemoryPath)));
+    return dialog.FileName;
+}
+
 void TkvSuggestionCommands::Opened(const QString& reason, const QString& movedAside) {
     const QString file = QDir::toNativeSeparators(FMemoryPath);
     if (!movedAside.isEmpty())

@@ -32,6 +32,9 @@ public:
     // The memory's file: the settings' choice, or the editor's own memory for an empty path.
     void OpenMemory(const QString& path);
     QString MemoryPath() const { return FMemoryPath; }
+    // Asks for the memory's file (an existing memory, or a new name for a new one) and opens it; the
+    // chosen path, none when the user cancelled.
+    std::optional<QString> ChooseMemory();
     // A new or opened document, or another reference: the file's reference texts are indexed again.
     void DocumentReplaced();
     // The reference was read again (a save into another folder): its texts are indexed again.

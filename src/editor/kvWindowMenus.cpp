@@ -116,6 +116,7 @@ void TkvLangEdtMnFrm::CreateEditMenu() {
                                      &TkvLangEdtMnFrm::PreviousMissingOrProblem1Click);
     SetTag(edit->addSeparator(), 0);
     FillFromMemory1 = item(TkvText::FillFromMemory, {}, &TkvLangEdtMnFrm::FillFromMemory1Click);
+    ChooseMemory1 = item(TkvText::ChooseMemory, {}, &TkvLangEdtMnFrm::ChooseMemory1Click);
 }
 
 void TkvLangEdtMnFrm::CreateViewMenu() {

@@ -79,8 +79,13 @@ int infoCommand(const Arguments& args) {
         return usageError("info takes one FILE (and --utf8)");
     const QString fileName = positional[0].Text;
     TkvLanguage language;
+    language.ReadsDefaultTable = false; // its count comes from its index below; its texts are never read
     if (const auto result = language.LoadFromFile(fileName); !result.Ok())
         return cannotOpen(fileName, result);
+    // The reference's words as a load would keep them (none when it is missing or refused).
+    quint32 defaultWords = 0;
+    if (!TkvLanguage::CheckFile(TkvLanguage::DefaultFileBeside(fileName), defaultWords).Ok())
+        defaultWords = 0;
     QByteArray encoding = QByteArray::number(language.Encoding);
     if (const QString name = EncodingName(language.Encoding); !name.isEmpty())
         encoding += " (" + name.toLatin1() + ")";
@@ -98,7 +103,7 @@ int infoCommand(const Arguments& args) {
     writeOut("AppGUID: " + GuidToText(language.AppGUID).toLatin1() + "\n");
     writeOut("Icon: " + icon + "\n");
     writeOut("Words: " + QByteArray::number(language.Count()) + "\n");
-    writeOut("DefaultWords: " + QByteArray::number(language.DefaultCount()) + "\n");
+    writeOut("DefaultWords: " + QByteArray::number(defaultWords) + "\n");
     return ExitSuccess;
 }
 

@@ -2,6 +2,7 @@
 #include "kvListBox.h"
 #include "kvMemoryFill.h"
 #include "kvScriptedPlatform.h"
+#include "kvSettingsStore.h"
 #include "kvSuggestionCommands.h"
 #include "kvTestFiles.h"
 #include "kvTranslationMemory.h"
@@ -31,6 +32,7 @@ private slots:
     void fillMissingWordsIsOneStep();
     void saveTeachesTheMemory();
     void damagedMemoryIsSaid();
+    void memoryFileChosenIsKept();
 
 private:
     // Opens the language with a memory of these pairs (reference, translation) in its target language.
@@ -200,6 +202,26 @@ void TestSuggestions::damagedMemoryIsSaid() {
     window->Suggestions->OpenMemory(path("memory.sqlite"));
     QTRY_VERIFY(window->statusBar()->currentMessage().contains(QStringLiteral("was damaged")));
     QCOMPARE(shownRows(1), QStringList()); // and the pane goes on with a new memory
+}
+
+void TestSuggestions::memoryFileChosenIsKept() {
+    writeLanguage("Default.kvlg", {{1, "Open"}}, 1);
+    writeLanguage("de.kvlg", {{9, "x"}}, 1);
+    open("de.kvlg");
+    const QString before = window->Suggestions->MemoryPath();
+    window->ChooseMemory1->trigger(); // cancelled: nothing changes
+    QCOMPARE(window->Suggestions->MemoryPath(), before);
+
+    platform->FileAnswers = {path("chosen.sqlite")};
+    window->ChooseMemory1->trigger();
+    QCOMPARE(platform->FileDialogsShown.last().DialogKind, TkvFileDialog::Save);
+    QCOMPARE(window->Suggestions->MemoryPath(), path("chosen.sqlite"));
+    QVERIFY(window->statusBar()->currentMessage().contains(QDir::toNativeSeparators(path("chosen.sqlite"))));
+    QVERIFY(window->Suggestions->WaitForAnswer(10000));
+    QTRY_VERIFY(QFile::exists(path("chosen.sqlite"))); // a new memory, made by the worker
+    TkvSettings settings;
+    window->FillSettings(settings);
+    QCOMPARE(settings.MemoryPath, std::optional(path("chosen.sqlite")));
 }
 
 QTEST_MAIN(TestSuggestions)

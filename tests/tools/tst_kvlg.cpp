@@ -122,6 +122,9 @@ void TestKvlg::info() {
                                  "Icon: 30 bytes\n"
                                  "Words: 2\n"
                                  "DefaultWords: 3\n"));
+    // A reference that is no language file counts no words, as when a load refuses it.
+    writeFile(path("Default.kvlg"), "nonsense");
+    QVERIFY(kvlg({"info", "de.kvlg"}).out.endsWith("Words: 2\nDefaultWords: 0\n"));
 
     writeFile(path("bad.kvlg"), "nonsense");
     const Run bad = kvlg({"info", "bad.kvlg"});
