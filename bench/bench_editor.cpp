@@ -1,7 +1,9 @@
 // The editor on large languages: opening a million words up to the first painted list beside the
 // library's load alone, one keystroke in the word box with a million words beside a thousand (with the
 // word checked and the figures kept), the list by ID, moving to the next missing word, and how long the
-// search as you type keeps the window waiting.
+// search as you type keeps the window waiting; at 100,000, 1,000,000 and 10,000,000 words, the longest wait
+// while a word is added and deleted and while the list's view changes, and the background check's wall
+// time beside the check alone.
 #include "kvBenchBudgets.h"
 #include "kvBenchData.h"
 #include "kvCheckRunner.h"
@@ -201,12 +203,14 @@ void OpenAndCheckAllWords(benchmark::State& state) {
         editor.openChecked(file);
 }
 
-// Switching the list of a million words to one row per ID, painted.
+// Switching the list of a million words to one row per ID, all its parts built, painted.
 void SwitchToListById(benchmark::State& state) {
     Editor editor;
     editor.openChecked(languageFile(quint32(state.range(0))));
     for (auto _ : state) {
         editor.window->ById1->trigger();
+        while (editor.window->Words->IsBuildingRows()) // the rows are built a part at a time
+            QCoreApplication::processEvents();
         editor.window->Words->LangLB->repaint();
         state.PauseTiming();
         editor.window->ByPosition1->trigger();
@@ -315,25 +319,30 @@ void LongestWaitChangingTheView(benchmark::State& state) {
     }
 }
 
-// Opening a language and checking all its words between the window's passes of its event loop, beside
-// the CPU time the check itself takes: wall time over CPU time.
+// The check of every word of a language against its reference, alone.
+void CheckAlone(benchmark::State& state) {
+    Editor editor;
+    editor.openChecked(languageFile(quint32(state.range(0))));
+    for (auto _ : state) {
+        TkvWordStatus status;
+        status.Rebuild(editor.window->EditedLanguage, editor.window->Codecs());
+        benchmark::DoNotOptimize(status.Problems());
+    }
+}
+
+// The same check as the window runs it after an Open, between the passes of its event loop: from the
+// window being ready (the list painted) until every word is checked.
 void CheckInTheBackground(benchmark::State& state) {
     const QString& file = languageFile(quint32(state.range(0)));
     Editor editor;
-    double cpuSeconds = 0;
     for (auto _ : state) {
         editor.open(file);
-        state.PauseTiming();
-        TkvWordStatus status;
-        QElapsedTimer cpu;
-        cpu.start();
-        status.Rebuild(editor.window->EditedLanguage, editor.window->Codecs());
-        cpuSeconds = std::max(cpuSeconds, double(cpu.nsecsElapsed()) / 1e9);
-        state.ResumeTiming();
+        QElapsedTimer wall;
+        wall.start();
         while (editor.window->IsCheckingWords())
             QCoreApplication::processEvents();
+        state.SetIterationTime(double(wall.nsecsElapsed()) / 1e9);
     }
-    state.counters["check_alone_ms"] = cpuSeconds * 1000;
 }
 
 const QString& textFile() {
@@ -415,11 +424,13 @@ BENCHMARK(LongestWaitChangingTheView)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckAlone)->Arg(100000)->Arg(1000000)->Arg(10000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckInTheBackground)
     ->Arg(100000)
     ->Arg(1000000)
     ->Arg(10000000)
-    ->Iterations(1)
+    ->Iterations(2)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(LongestWaitWhileSearching)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -430,15 +441,22 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     textFile(); // made before anything is measured
     languageFile(1000000);
-    return RunBenchmarksWithBudgets(argc, argv,
-                                    {{"OpenUpToFirstPaint/1000000", "LibraryLoad/1000000", 2.0},
-                                     {"KeystrokeInWordBox/1000000", "KeystrokeInWordBox/1000", 2.0},
-                                     {"KeystrokeWithSpelling/1000000", "KeystrokeInWordBox/1000000", 2.0},
-                                     {"SearchByText/100000", "PlainScanOfWordStarts/100000", 5.0},
-                                     {"SearchById/1000000", "SearchById/1000", 2.0},
-                                     {"ImportThroughTheWindow", "LibraryImport", 1.5},
-                                     {"SwitchToListById/1000000", "LibraryLoad/1000000", 2.0}},
-                                    {{"NextMissingAtTheEnd/1000000", 50.0},
+    // The window's longest waits at every size, and the background check against the check alone.
+    std::vector<TkvTimeLimit> limits{{"NextMissingAtTheEnd/1000000", 50.0},
                                      {"LongestWaitWhileSearching/1000000/manual_time", 16.0},
-                                     {"KeyInListWithHugeWord", 50.0}});
+                                     {"KeyInListWithHugeWord", 50.0}};
+    std::vector<TkvBudget> budgets{{"OpenUpToFirstPaint/1000000", "LibraryLoad/1000000", 2.0},
+                                   {"KeystrokeInWordBox/1000000", "KeystrokeInWordBox/1000", 2.0},
+                                   {"KeystrokeWithSpelling/1000000", "KeystrokeInWordBox/1000000", 2.0},
+                                   {"SearchByText/100000", "PlainScanOfWordStarts/100000", 5.0},
+                                   {"SearchById/1000000", "SearchById/1000", 2.0},
+                                   {"ImportThroughTheWindow", "LibraryImport", 1.5},
+                                   {"SwitchToListById/1000000", "LibraryLoad/1000000", 2.0}};
+    for (const QString size : {"100000", "1000000", "10000000"}) {
+        limits.push_back({"LongestWaitAddingAndDeletingAWord/" + size + "/iterations:5/manual_time", 16.0});
+        limits.push_back({"LongestWaitChangingTheView/" + size + "/iterations:3/manual_time", 16.0});
+        budgets.push_back({"CheckInTheBackground/" + size + "/iterations:2/manual_time",
+                           "CheckAlone/" + size + "/iterations:2", 1.5});
+    }
+    return RunBenchmarksWithBudgets(argc, argv, budgets, limits);
 }

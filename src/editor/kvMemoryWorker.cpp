@@ -10,19 +10,27 @@
 #include <QSet>
 #include <algorithm>
 
-TkvMemoryWorker::TkvMemoryWorker(std::shared_ptr<std::atomic<quint64>> latestQuestion)
-    : FLatestQuestion(std::move(latestQuestion)) {}
+TkvMemoryWorker::TkvMemoryWorker(std::shared_ptr<std::atomic<quint64>> latestQuestion,
+                                 std::shared_ptr<std::atomic<quint64>> latestIndex)
+    : FLatestQuestion(std::move(latestQuestion)), FLatestIndex(std::move(latestIndex)) {}
 
 void TkvMemoryWorker::Open(const QString& path) {
     const TkvFileResult result = FMemory.Open(path);
     emit Opened(result.Ok() ? QString() : result.Reason, FMemory.MovedAside());
 }
 
-void TkvMemoryWorker::IndexReferences(const TkvWordTable& references, qint32 encoding) {
+void TkvMemoryWorker::IndexReferences(const TkvWordTable& references, qint32 encoding, quint64 generation) {
+    constexpr quint32 TextsBetweenLooks = 4096;
     const TkvTextCodec codec(encoding);
     FReferences.clear();
     FTextsOfWord.clear();
     for (quint32 i = 0; i < references.Count(); ++i) {
+        if (i % TextsBetweenLooks == 0 &&
+            (generation != FLatestIndex->load() || QThread::currentThread()->isInterruptionRequested())) {
+            FReferences.clear();
+            FTextsOfWord.clear();
+            return;
+        }
         const TkvWordView reference = references.At(i);
         const QString shown = WithoutMarkers(codec.Decode(reference.Text));
         QList<quint32>& ids = FReferences[shown];
@@ -114,13 +122,14 @@ QList<TkvNearReference> TkvMemoryWorker::NearReferences(const QString& shownRefe
 
 TkvMemoryThread::TkvMemoryThread() {
     qRegisterMetaType<TkvSuggestionAnswer>(); // Answered crosses threads
-    FWorker = new TkvMemoryWorker(FLatestQuestion);
+    FWorker = new TkvMemoryWorker(FLatestQuestion, FLatestIndex);
     FWorker->moveToThread(&FThread);
     QObject::connect(&FThread, &QThread::finished, FWorker, &QObject::deleteLater);
     FThread.start(QThread::LowPriority);
 }
 
 TkvMemoryThread::~TkvMemoryThread() {
+    FThread.requestInterruption();
     FThread.quit();
     FThread.wait();
 }

@@ -51,11 +51,14 @@ class TkvMemoryWorker : public QObject {
     Q_OBJECT
 
 public:
-    explicit TkvMemoryWorker(std::shared_ptr<std::atomic<quint64>> latestQuestion);
+    TkvMemoryWorker(std::shared_ptr<std::atomic<quint64>> latestQuestion,
+                    std::shared_ptr<std::atomic<quint64>> latestIndex);
 
     void Open(const QString& path);
     // The reference texts of the document (after it was opened, or its reference read again).
-    void IndexReferences(const TkvWordTable& references, qint32 encoding);
+    // Gives up (leaving no index) when a newer index is asked for or the thread is to end: ten million
+    // texts take a while, and neither the next document nor a closing window waits for them.
+    void IndexReferences(const TkvWordTable& references, qint32 encoding, quint64 generation);
     // The other languages of the document's folder (its reference and the document itself left out).
     void ReadOtherLanguages(const QString& folder, const QStringList& leftOut);
     void Ask(const TkvSuggestionQuestion& question);
@@ -84,10 +87,11 @@ private:
     QHash<QString, QList<quint32>> FReferences;
     QHash<QString, QList<QString>> FTextsOfWord;
     std::shared_ptr<std::atomic<quint64>> FLatestQuestion;
+    std::shared_ptr<std::atomic<quint64>> FLatestIndex;
 };
 
-// The thread and its worker, as the window's part owns them: the thread ends (after the work in hand) when
-// this goes.
+// The thread and its worker, as the window's part owns them: the thread ends when this goes (after the
+// work in hand, which an index of the reference texts gives up).
 class TkvMemoryThread {
 public:
     TkvMemoryThread();
@@ -103,9 +107,12 @@ public:
     }
     // The generation of the latest question; a newer one makes the worker drop the older.
     quint64 NextQuestion() { return ++*FLatestQuestion; }
+    // The generation of the latest index of reference texts; a newer one makes the worker give up the older.
+    quint64 NextIndex() { return ++*FLatestIndex; }
 
 private:
     std::shared_ptr<std::atomic<quint64>> FLatestQuestion = std::make_shared<std::atomic<quint64>>(0);
+    std::shared_ptr<std::atomic<quint64>> FLatestIndex = std::make_shared<std::atomic<quint64>>(0);
     QThread FThread;
     TkvMemoryWorker* FWorker = nullptr;
 };

@@ -11,18 +11,33 @@ TkvSlicedWork::TkvSlicedWork(QObject* parent) : QObject(parent) {
 void TkvSlicedWork::Start(std::function<bool(quint32 count)> step, quint32 unitsBetweenClockReads) {
     FStep = std::move(step);
     FUnits = unitsBetweenClockReads;
+    FDone = false;
     FTimer.stop();
-    Continue();
+    if (RunPart())
+        emit Finished();
 }
 
-void TkvSlicedWork::Continue() {
+bool TkvSlicedWork::RunPart() {
     QElapsedTimer slice;
     slice.start();
     while (!FStep(FUnits)) {
         if (slice.elapsed() >= SliceMilliseconds) {
             FTimer.start();
-            return;
+            return false;
         }
     }
-    emit Finished();
+    return true;
+}
+
+void TkvSlicedWork::Continue() {
+    if (FDone) {
+        FDone = false;
+        emit Finished();
+        return;
+    }
+    // What Finished sets off (a list painted, a word shown) gets a pass of its own: after a part it
+    // would make that pass longer than a part.
+    FDone = RunPart();
+    if (FDone)
+        FTimer.start();
 }

@@ -24,9 +24,12 @@ signals:
     void Finished();
 
 private:
+    // One part; true when the work is done.
+    bool RunPart();
     void Continue();
 
     std::function<bool(quint32)> FStep;
     quint32 FUnits = 1;
+    bool FDone = false; // done in a later part: Finished follows in a pass of its own
     QTimer FTimer;
 };

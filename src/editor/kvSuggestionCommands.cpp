@@ -79,8 +79,10 @@ void TkvSuggestionCommands::ReferencesChanged() {
                                             QFileInfo(FLanguage.DefaultFileName()).absoluteFilePath()}](
                          TkvMemoryWorker& worker) { worker.ReadOtherLanguages(folder, leftOut); });
     }
-    FThread.Post([references = FLanguage.DefaultWords(), encoding = FLanguage.DefaultEncoding()](
-                     TkvMemoryWorker& worker) { worker.IndexReferences(references, encoding); });
+    FThread.Post([references = FLanguage.DefaultWords(), encoding = FLanguage.DefaultEncoding(),
+                  generation = FThread.NextIndex()](TkvMemoryWorker& worker) {
+        worker.IndexReferences(references, encoding, generation);
+    });
     ShowFor(FShownId);
 }
 

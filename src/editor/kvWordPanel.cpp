@@ -157,12 +157,13 @@ void TkvWordPanel::RebuildRows() {
 }
 
 bool TkvWordPanel::IsBuildingRows() const {
-    return FRows.IsBuilding();
+    return FRowBuild->IsRunning();
 }
 
 void TkvWordPanel::BuildRows(bool selectShownWord) {
-    // A row is a step of a merge of two sorted tables: tens of thousands fit between two clock reads.
-    constexpr quint32 RowsBetweenClockReads = 65536;
+    // A row is a step of a merge of two sorted tables (and, filtered, a look into a set): thousands fit
+    // between two clock reads.
+    constexpr quint32 RowsBetweenClockReads = 8192;
     FSelectShownWhenBuilt = FSelectShownWhenBuilt || selectShownWord;
     FRowBuild->Start([this](quint32 count) { return FRows.Continue(count); }, RowsBetweenClockReads);
 }
