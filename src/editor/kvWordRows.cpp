@@ -36,12 +36,28 @@ TkvWordRows::TkvWordRows(const TkvLanguage& language, const TkvWordStatus& statu
 void TkvWordRows::SetView(TkvListOrder order, TkvRowFilter filter) {
     if (KeepsRowIds(order, filter)) {
         FBuilding = TkvRowsBuilt{order, filter, {}, 0};
+        // Room for every row at once: growing ten million IDs would copy them in one step.
+        FBuilding->Ids.reserve(qsizetype(RowsAtMost(filter)));
         return;
     }
     FBuilding.reset();
     FOrder = order;
     FFilter = filter;
     FIds.clear();
+}
+
+quint64 TkvWordRows::RowsAtMost(TkvRowFilter filter) const {
+    switch (filter) {
+    case TkvRowFilter::All:
+        return quint64(FLanguage.Count()) + FLanguage.DefaultCount();
+    case TkvRowFilter::Missing:
+        return FLanguage.DefaultCount();
+    case TkvRowFilter::Problems:
+        return FStatus.Problems();
+    case TkvRowFilter::Spelling:
+        return FSpelling ? FSpelling->Count() : 0;
+    }
+    return 0;
 }
 
 void TkvWordRows::Rebuild() {

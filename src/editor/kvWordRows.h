@@ -101,6 +101,8 @@ private:
     }
     bool KeepsRowIds() const { return KeepsRowIds(FOrder, FFilter); }
     bool BelongsToFilter(quint32 id) const;
+    // The most rows a list of this filter can have now.
+    quint64 RowsAtMost(TkvRowFilter filter) const;
     // Whether a word of the language (hasWord) or of the default table (hasReference) has a row in a list.
     bool Belongs(TkvRowFilter filter, quint32 id, bool hasWord, bool hasReference) const;
     void RefreshIn(QList<quint32>& ids, TkvRowFilter filter, quint32 id) const;
