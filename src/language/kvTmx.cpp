@@ -5,6 +5,7 @@
 #include "kvXmlControls.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QTimeZone>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -14,6 +15,7 @@ namespace {
 const QString LanguageProperty = QStringLiteral("x-kvlg-language");
 const QString OriginProperty = QStringLiteral("x-kvlg-origin");
 const QString TmxTime = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
+constexpr qsizetype TmxTimeLength = 16; // YYYYMMDDThhmmssZ
 // Control characters as <ph x="1" type="x-kvlg-control">1F</ph>.
 const TkvPlaceholderNames Placeholders{QStringLiteral("x"), QStringLiteral("type")};
 
@@ -27,6 +29,27 @@ QString tagOfMemoryLanguage(const QString& language) {
 QString memoryLanguageOfTag(const QString& tag) {
     const qint32 id = LanguageIdOfTag(tag);
     return id != 0 ? QString::number(id) : QStringLiteral("0:") + tag;
+}
+
+// A TMX date ("YYYYMMDDThhmmssZ", in UTC) as seconds since the epoch; 0 for anything else. Read by hand: a
+// parse through a format and the local time zone cost a tenth of an import of a million units.
+qint64 secondsOfTmxTime(QStringView text) {
+    if (text.size() != TmxTimeLength || text[8] != u'T' || text[15] != u'Z')
+        return 0;
+    const auto number = [text](qsizetype from, qsizetype length) {
+        int value = 0;
+        for (const QChar c : text.mid(from, length)) {
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        return value;
+    };
+    const QDate date(number(0, 4), number(4, 2), number(6, 2));
+    const QTime time(number(9, 2), number(11, 2), number(13, 2));
+    if (!date.isValid() || !time.isValid())
+        return 0;
+    return QDateTime(date, time, QTimeZone::utc()).toSecsSinceEpoch();
 }
 
 void writeTuv(QXmlStreamWriter& xml, const QString& tag, const QString& text) {
@@ -63,7 +86,9 @@ bool sameLanguage(const QString& tag, const QString& sourceTag) {
            tag.section(u'-', 0, 0).compare(sourceTag.section(u'-', 0, 0), Qt::CaseInsensitive) == 0;
 }
 
-void readTu(QXmlStreamReader& xml, const QString& sourceTag, QList<TkvMemoryPair>& pairs) {
+// languageOfTag: the memory language of each tag met so far (finding one asks the locale database).
+void readTu(QXmlStreamReader& xml, const QString& sourceTag, QHash<QString, QString>& languageOfTag,
+            QList<TkvMemoryPair>& pairs) {
     const QString created = xml.attributes().value(QStringLiteral("creationdate")).toString();
     const QString changed = xml.attributes().value(QStringLiteral("changedate")).toString();
     QString language;
@@ -92,14 +117,18 @@ void readTu(QXmlStreamReader& xml, const QString& sourceTag, QList<TkvMemoryPair
             break;
         }
     }
-    QDateTime time = QDateTime::fromString(changed.isEmpty() ? created : changed, TmxTime);
-    time.setTimeZone(QTimeZone::utc());
+    const qint64 time = secondsOfTmxTime(changed.isEmpty() ? created : changed);
     for (qsizetype i = 0; i < variants.size(); ++i) {
         if (i == source)
             continue;
-        pairs.append({language.isEmpty() ? memoryLanguageOfTag(variants[i].Tag) : language,
-                      variants[source].Text, variants[i].Text, origin,
-                      time.isValid() ? time.toSecsSinceEpoch() : 0});
+        QString target = language;
+        if (target.isEmpty()) {
+            auto known = languageOfTag.find(variants[i].Tag);
+            if (known == languageOfTag.end())
+                known = languageOfTag.insert(variants[i].Tag, memoryLanguageOfTag(variants[i].Tag));
+            target = *known;
+        }
+        pairs.append({target, variants[source].Text, variants[i].Text, origin, time});
     }
 }
 
@@ -148,6 +177,7 @@ QByteArray TmxText(const QList<TkvMemoryPair>& pairs, const QString& sourceTag) 
 TkvFileResult ReadTmx(const QByteArray& text, QList<TkvMemoryPair>& pairs) {
     QXmlStreamReader xml(text);
     QList<TkvMemoryPair> read;
+    QHash<QString, QString> languageOfTag;
     QString sourceTag;
     bool isTmx = false;
     while (!xml.atEnd()) {
@@ -158,7 +188,7 @@ TkvFileResult ReadTmx(const QByteArray& text, QList<TkvMemoryPair>& pairs) {
         else if (isTmx && xml.name() == u"header")
             sourceTag = xml.attributes().value(QStringLiteral("srclang")).toString();
         else if (isTmx && xml.name() == u"tu")
-            readTu(xml, sourceTag, read);
+            readTu(xml, sourceTag, languageOfTag, read);
     }
     if (xml.hasError())
         return TkvFileResult::Failure(

@@ -193,6 +193,10 @@ TkvFileResult TkvTranslationMemory::OpenConnection() {
     // Readers do not wait for the writer, and a write that breaks off leaves the file whole.
     if (!execPatiently(query, QStringLiteral("PRAGMA journal_mode=WAL")))
         return sqlFailure(query.lastError());
+    // The key index and the word index take their pages at random: with SQLite's 2 MB page cache an import
+    // of a million pairs read most pages back from the system again and again.
+    if (!query.exec(QStringLiteral("PRAGMA cache_size = -65536")))
+        return sqlFailure(query.lastError());
     query.finish();
     if (version == 0)
         return CreateSchema();
@@ -252,12 +256,23 @@ TkvFileResult TkvTranslationMemory::Add(const QList<TkvMemoryPair>& pairs, qsize
     QSqlQuery insert(db);
     QSqlQuery index(db);
     QSqlQuery touch(db);
-    insert.prepare(
-        QStringLiteral("INSERT OR IGNORE INTO pairs(lang, source, target, origin, time, source_key, "
-                       "target_key) VALUES(?, ?, ?, ?, ?, ?, ?)"));
-    index.prepare(QStringLiteral("INSERT INTO pair_words(rowid, lang, source) VALUES(?, ?, ?)"));
-    touch.prepare(QStringLiteral(
-        "UPDATE pairs SET source = ?, origin = ?, time = ? WHERE source_key = ? AND target_key = ?"));
+    // Named placeholders: Qt spells a positional one's name out through QString::arg at every bind, which
+    // cost a fifth of an import of a million pairs.
+    const QString lang = QStringLiteral(":lang");
+    const QString source = QStringLiteral(":source");
+    const QString target = QStringLiteral(":target");
+    const QString origin = QStringLiteral(":origin");
+    const QString time = QStringLiteral(":time");
+    const QString sourceKeyName = QStringLiteral(":source_key");
+    const QString targetKeyName = QStringLiteral(":target_key");
+    const QString rowId = QStringLiteral(":rowid");
+    insert.prepare(QStringLiteral(
+        "INSERT OR IGNORE INTO pairs(lang, source, target, origin, time, source_key, "
+        "target_key) VALUES(:lang, :source, :target, :origin, :time, :source_key, :target_key)"));
+    index.prepare(
+        QStringLiteral("INSERT INTO pair_words(rowid, lang, source) VALUES(:rowid, :lang, :source)"));
+    touch.prepare(QStringLiteral("UPDATE pairs SET source = :source, origin = :origin, time = :time "
+                                 "WHERE source_key = :source_key AND target_key = :target_key"));
     const auto fail = [&](const QSqlQuery& failed) {
         const TkvFileResult result = sqlFailure(failed.lastError());
         begin.exec(QStringLiteral("ROLLBACK"));
@@ -265,35 +280,45 @@ TkvFileResult TkvTranslationMemory::Add(const QList<TkvMemoryPair>& pairs, qsize
             *added = 0;
         return result;
     };
+    // A bound value stays bound from one execution to the next: the language and the origin, the same for
+    // long runs of pairs, are bound when they change.
+    std::optional<QString> boundLanguage;
+    std::optional<QString> boundOrigin;
     for (const TkvMemoryPair& pair : pairs) {
         const QString shown = WithoutMarkers(pair.Source);
         if (shown.isEmpty() || pair.Target.isEmpty())
             continue;
         const qint64 key = sourceKey(pair.Language, shown);
         const qint64 targetKey = textKey({pair.Target});
-        insert.addBindValue(pair.Language);
-        insert.addBindValue(pair.Source);
-        insert.addBindValue(pair.Target);
-        insert.addBindValue(notNull(pair.Origin));
-        insert.addBindValue(pair.Time);
-        insert.addBindValue(key);
-        insert.addBindValue(targetKey);
+        if (boundLanguage != pair.Language) {
+            insert.bindValue(lang, pair.Language);
+            index.bindValue(lang, languageToken(pair.Language));
+            boundLanguage = pair.Language;
+        }
+        if (boundOrigin != pair.Origin) {
+            insert.bindValue(origin, notNull(pair.Origin));
+            touch.bindValue(origin, notNull(pair.Origin));
+            boundOrigin = pair.Origin;
+        }
+        insert.bindValue(source, pair.Source);
+        insert.bindValue(target, pair.Target);
+        insert.bindValue(time, pair.Time);
+        insert.bindValue(sourceKeyName, key);
+        insert.bindValue(targetKeyName, targetKey);
         if (!insert.exec())
             return fail(insert);
         if (insert.numRowsAffected() == 1) {
-            index.addBindValue(insert.lastInsertId());
-            index.addBindValue(languageToken(pair.Language));
-            index.addBindValue(shown);
+            index.bindValue(rowId, insert.lastInsertId());
+            index.bindValue(source, shown);
             if (!index.exec())
                 return fail(index);
             if (added)
                 ++*added;
         } else {
-            touch.addBindValue(pair.Source);
-            touch.addBindValue(notNull(pair.Origin));
-            touch.addBindValue(pair.Time);
-            touch.addBindValue(key);
-            touch.addBindValue(targetKey);
+            touch.bindValue(source, pair.Source);
+            touch.bindValue(time, pair.Time);
+            touch.bindValue(sourceKeyName, key);
+            touch.bindValue(targetKeyName, targetKey);
             if (!touch.exec())
                 return fail(touch);
         }

@@ -208,6 +208,18 @@ void TestTranslationMemory::tmxRoundTrip() {
         QCOMPARE(read[i].Origin, pairs[i].Origin);
         QCOMPARE(read[i].Time, pairs[i].Time);
     }
+    // Another tool's units: a creation date alone, a date not in TMX's form (no time), the tag's language.
+    QVERIFY(ReadTmx("<tmx version=\"1.4\"><header srclang=\"en\"/><body>"
+                    "<tu creationdate=\"20240102T030405Z\"><tuv xml:lang=\"en\"><seg>Yes</seg></tuv>"
+                    "<tuv xml:lang=\"de-DE\"><seg>Ja</seg></tuv></tu>"
+                    "<tu changedate=\"2024-01-02\"><tuv xml:lang=\"en\"><seg>No</seg></tuv>"
+                    "<tuv xml:lang=\"de-DE\"><seg>Nein</seg></tuv></tu></body></tmx>",
+                    read)
+                .Ok());
+    QCOMPARE(read.size(), 2);
+    QCOMPARE(read[0].Time, 1704164645);
+    QCOMPARE(read[1].Time, 0);
+    QCOMPARE(read[1].Language, QStringLiteral("1031"));
     const TkvFileResult damaged = ReadTmx("<tmx version=\"1.4\"><body><tu>", read);
     QCOMPARE(damaged.Status, TkvFileStatus::Damaged);
     QVERIFY2(damaged.Reason.startsWith(QStringLiteral("line 1:")), qPrintable(damaged.Reason));
