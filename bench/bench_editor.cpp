@@ -7,6 +7,7 @@
 #include "kvBenchBudgets.h"
 #include "kvBenchData.h"
 #include "kvCheckRunner.h"
+#include "kvFileCommands.h"
 #include "kvFindBar.h"
 #include "kvLanguageEditorMnFrmU.h"
 #include "kvListBox.h"
@@ -345,6 +346,23 @@ void CheckInTheBackground(benchmark::State& state) {
     }
 }
 
+// The window's part of a recovery copy of a modified language: the copy of the document that the writing
+// thread then writes.
+void RecoveryCopyOnTheWindowsThread(benchmark::State& state) {
+    Editor editor;
+    editor.openChecked(languageFile(quint32(state.range(0))));
+    QLineEdit* box = editor.window->Words->WordEdt;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A); // modified
+    for (auto _ : state) {
+        editor.window->Files->WriteRecoveryNow();
+        state.PauseTiming();
+        editor.window->Files->FinishRecovery();
+        state.ResumeTiming();
+    }
+    editor.window->Files->RemoveRecovery();
+}
+
 const QString& textFile() {
     static const QString file = [] {
         const QString name = scratchPath(QStringLiteral("import.txt"));
@@ -424,6 +442,12 @@ BENCHMARK(LongestWaitChangingTheView)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(RecoveryCopyOnTheWindowsThread)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(10000000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckAlone)->Arg(100000)->Arg(1000000)->Arg(10000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckInTheBackground)
     ->Arg(100000)
@@ -458,5 +482,8 @@ int main(int argc, char** argv) {
         budgets.push_back({"CheckInTheBackground/" + size + "/iterations:2/manual_time",
                            "CheckAlone/" + size + "/iterations:2", 1.5});
     }
+    // Beyond the listed actions: the window's part of a recovery copy, within a frame up to a million words.
+    for (const QString size : {"100000", "1000000"})
+        limits.push_back({"RecoveryCopyOnTheWindowsThread/" + size + "/iterations:3", 16.0});
     return RunBenchmarksWithBudgets(argc, argv, budgets, limits);
 }

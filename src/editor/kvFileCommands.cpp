@@ -68,8 +68,12 @@ void TkvFileCommands::WriteRecoveryNow() {
         return;
     if (FRecoveryOf && *FRecoveryOf != F.Language.FileName)
         FRecovery.Remove(*FRecoveryOf);
-    if (FRecovery.Write(F.Language).Ok())
-        FRecoveryOf = F.Language.FileName;
+    FRecovery.Write(F.Language);
+    FRecoveryOf = F.Language.FileName; // removed after a save even while it is being written
+}
+
+void TkvFileCommands::FinishRecovery() {
+    FRecovery.Finish();
 }
 
 void TkvFileCommands::RemoveRecovery() {
@@ -80,7 +84,7 @@ void TkvFileCommands::RemoveRecovery() {
 }
 
 bool TkvFileCommands::OfferRecovery() {
-    const QList<TkvRecoveryCopy> offered = FRecovery.Offered();
+    const QList<TkvRecoveryCopy> offered = FRecovery.Copies().Offered();
     if (offered.isEmpty())
         return false;
     const TkvRecoveryCopy& newest = offered.first();
@@ -92,7 +96,7 @@ bool TkvFileCommands::OfferRecovery() {
                                  .arg(name, QLocale().toString(newest.Written.time(), QLocale::ShortFormat)),
                              {F.Text(TkvText::Restore), F.Text(TkvText::Discard)});
     if (choice == 1)
-        FRecovery.Discard(newest);
+        FRecovery.Copies().Discard(newest);
     if (choice != 0)
         return false;
     if (const auto result = F.Language.LoadFromFile(newest.CopyFile, TkvRefusal::ChangeNothing);

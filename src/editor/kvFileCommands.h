@@ -4,7 +4,7 @@
 #include "kvFileIdentity.h"
 #include "kvPlatformServices.h"
 #include "kvProgramTexts.h"
-#include "kvRecovery.h"
+#include "kvRecoveryWriter.h"
 
 #include <QObject>
 #include <QTimer>
@@ -85,9 +85,12 @@ public:
     bool CheckChangedOnDisk(bool beforeSave);
 
     // The recovery copy of the modified document, written a few seconds after the last change (off the
-    // typing path) and at once when the program must end; removed when the document is saved or closed.
+    // typing path, on a thread of its own) and at once when the program must end; removed when the document
+    // is saved or closed.
     void WriteRecoveryNow();
     void RemoveRecovery();
+    // Returns when the recovery copies asked for are written (the program is about to end).
+    void FinishRecovery();
     // At start: offers the newest recovery copy that holds more than its file; Restore opens it as a
     // modified document, Discard removes it, Cancel leaves it for the next start. True when restored.
     bool OfferRecovery();
@@ -122,7 +125,7 @@ private:
     // The file as it was opened or saved here, and a later state of it the user has been asked about.
     std::optional<TkvFileIdentity> FOnDisk;
     std::optional<TkvFileIdentity> FAskedAbout;
-    TkvRecovery FRecovery;
+    TkvRecoveryWriter FRecovery;
     QTimer FRecoveryTimer;
     // The document file whose recovery copy was written last.
     std::optional<QString> FRecoveryOf;

@@ -59,6 +59,17 @@ void TkvLanguage::DefaultTranslate(quint32 id, const QByteArray& fallbackText, T
         word = TkvLaguageWord{0, fallbackText};
 }
 
+TkvLanguage TkvLanguage::DocumentCopy() const {
+    TkvLanguage copy;
+    static_cast<TkvHeaderFields&>(copy) = *this;
+    copy.FileName = FileName;
+    copy.Icon = Icon;
+    copy.HasIcon = HasIcon;
+    copy.ReadsDefaultTable = false;
+    copy.FWords = FWords;
+    return copy;
+}
+
 QString TkvLanguage::DefaultFileBeside(const QString& fileName) {
     return FolderPart(fileName) + QStringLiteral("Default.kvlg");
 }

@@ -85,6 +85,9 @@ public:
 
     // The "Default.kvlg" beside the given file.
     static QString DefaultFileBeside(const QString& fileName);
+    // The document as its file holds it (header, icon, words), without the default table: what a copy of it
+    // needs, at half the cost of a copy of both tables.
+    TkvLanguage DocumentCopy() const;
 
     QString FileName;
     TkvIcon Icon;

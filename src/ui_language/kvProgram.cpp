@@ -30,6 +30,7 @@ TkvProgram::TkvProgram(TkvPlatformServices& platform, QSettings& store, const QS
 
 void TkvProgram::QuitAtOnce() {
     MainWindow.Files->WriteRecoveryNow();
+    MainWindow.Files->FinishRecovery();
     MainWindow.StoreSettings();
     QCoreApplication::exit(0); // quit() would close the window first, which asks the save question
 }
