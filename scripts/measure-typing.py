@@ -6,7 +6,10 @@ are counted without the memory (the whole translation) and with it (the cheaper 
 taking a suggestion with Ctrl+N, two inputs, then editing it into the translation, one input a character
 changed).
 
-    python3 scripts/measure-typing.py KVLG [CATALOGUE]   (default: coreutils)"""
+    python3 scripts/measure-typing.py KVLG [CATALOGUE [PATTERN]]   (default: coreutils, *)
+
+PATTERN picks the catalogues the memory is filled from, for example "*-15" for the other catalogues of
+PostgreSQL 15 when the catalogue is one of them (the same project's translations, by the same team)."""
 
 import glob
 import os
@@ -42,6 +45,7 @@ def distance(a, b):
 def main():
     kvlg = sys.argv[1]
     name = sys.argv[2] if len(sys.argv) > 2 else "coreutils"
+    pattern = sys.argv[3] if len(sys.argv) > 3 else "*"
     folder = "/usr/share/locale/de/LC_MESSAGES"
     catalogue = messages(f"{folder}/{name}.mo")
     random.seed(15)
@@ -50,7 +54,7 @@ def main():
         tmx = os.path.join(work, "others.tmx")
         with open(tmx, "w", encoding="utf-8") as out:
             out.write('<?xml version="1.0" encoding="UTF-8"?>\n<tmx version="1.4"><header srclang="en"/><body>\n')
-            for mo in sorted(glob.glob(f"{folder}/*.mo")):
+            for mo in sorted(glob.glob(f"{folder}/{pattern}.mo")):
                 if os.path.basename(mo) == f"{name}.mo":
                     continue
                 for source, target in messages(mo):

@@ -24,7 +24,7 @@ const QString NotADatabase = QStringLiteral("26");
 const QString Corrupt = QStringLiteral("11");
 // How many likely candidates the word index gives for scoring, and how many of a reference's words it
 // looks for at most (the rarest).
-constexpr int CandidateCount = 200;
+constexpr int CandidateCount = 1000;
 constexpr qsizetype MostCandidateWords = 32;
 // A word in more than one in this many pairs says little about a text; it is left out of the search
 // unless the text has no rarer word.
