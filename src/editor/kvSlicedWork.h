@@ -12,7 +12,8 @@ class TkvSlicedWork : public QObject {
 public:
     explicit TkvSlicedWork(QObject* parent = nullptr);
 
-    static constexpr qint64 SliceMilliseconds = 8;
+    // Shorter than a frame by what else a pass may do: paint the list, free the rows a view had before.
+    static constexpr qint64 SliceMilliseconds = 5;
 
     // Runs the work: `step(count)` does up to count units of it and says whether it is done. The first part
     // runs at once, so that work that fits in it is done when Start returns. Work started while another

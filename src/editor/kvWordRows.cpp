@@ -5,7 +5,6 @@
 #include "kvWordStatus.h"
 
 #include <algorithm>
-#include <limits>
 
 std::optional<int>
 SearchAroundList(int count, int from, bool backwards, bool& wrapped,
@@ -74,30 +73,14 @@ bool TkvWordRows::Continue(quint32 count) {
         return true;
     TkvRowsBuilt& built = *FBuilding;
     // The walk goes on by ID, not by index: words added or deleted between two parts move the indexes.
-    const TkvWordTable& words = FLanguage.Words();
-    quint32 w = 0;
-    quint32 r = 0;
-    const bool wordsLeft = built.Next <= std::numeric_limits<quint32>::max();
-    if (wordsLeft) {
-        w = words.NearestIndex(quint32(built.Next));
-        r = FLanguage.DefaultNearestIndex(quint32(built.Next));
-    }
-    const quint32 wordCount = wordsLeft ? words.Count() : 0;
-    const quint32 referenceCount = wordsLeft ? FLanguage.DefaultCount() : 0;
-    for (quint32 step = 0; step < count && (w < wordCount || r < referenceCount); ++step) {
-        const quint32 wordId = w < wordCount ? words.IdAt(w) : std::numeric_limits<quint32>::max();
-        const quint32 referenceId =
-            r < referenceCount ? FLanguage.DefaultWordAt(r)->ID : std::numeric_limits<quint32>::max();
-        const bool hasWord = w < wordCount && wordId <= referenceId;
-        const bool hasReference = r < referenceCount && referenceId <= wordId;
-        const quint32 id = hasWord ? wordId : referenceId;
-        if (Belongs(built.Filter, id, hasWord, hasReference))
-            built.Ids.append(id);
-        w += hasWord ? 1 : 0;
-        r += hasReference ? 1 : 0;
-        built.Next = quint64(id) + 1;
-    }
-    if (w < wordCount || r < referenceCount)
+    built.Next = ForEachId(
+        FLanguage,
+        [&](quint32 id, std::optional<quint32> word, std::optional<quint32> reference) {
+            if (Belongs(built.Filter, id, word.has_value(), reference.has_value()))
+                built.Ids.append(id);
+        },
+        built.Next, count);
+    if (built.Next != PastEveryId)
         return false;
     FOrder = built.Order;
     FFilter = built.Filter;

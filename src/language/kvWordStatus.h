@@ -6,29 +6,45 @@
 #include <QList>
 #include <QSet>
 #include <QtGlobal>
+#include <limits>
 #include <optional>
 
 struct TkvCodecs;
 
+// Where a walk of the IDs that has met every ID goes on from: above the highest ID there can be.
+constexpr quint64 PastEveryId = quint64(std::numeric_limits<quint32>::max()) + 1;
+
 // Walks the language's words and its reference words (the default table) together: each ID of either once,
 // in ascending order, with the index of its word and of its reference word where it has them. Both tables
-// are sorted by ID, so the walk is one pass over each.
-template <typename Visit> void ForEachId(const TkvLanguage& language, Visit visit) {
+// are sorted by ID, so the walk is one pass over each. A walk a part at a time starts at an ID (`from`) and
+// visits at most `most` IDs; it returns the ID to go on from, PastEveryId when none is left.
+template <typename Visit>
+quint64 ForEachId(const TkvLanguage& language, Visit visit, quint64 from = 0,
+                  quint64 most = std::numeric_limits<quint64>::max()) {
+    if (from >= PastEveryId)
+        return PastEveryId;
     const TkvWordTable& words = language.Words();
-    quint32 w = 0;
-    quint32 r = 0;
-    while (w < words.Count() || r < language.DefaultCount()) {
+    quint32 w = words.NearestIndex(quint32(from));
+    quint32 r = language.DefaultNearestIndex(quint32(from));
+    for (quint64 step = 0; step < most; ++step) {
         const bool hasWord = w < words.Count();
         const bool hasReference = r < language.DefaultCount();
+        if (!hasWord && !hasReference)
+            return PastEveryId;
         const quint32 wordId = hasWord ? words.IdAt(w) : 0;
         const quint32 referenceId = hasReference ? language.DefaultWordAt(r)->ID : 0;
-        if (hasWord && (!hasReference || wordId < referenceId))
+        if (hasWord && (!hasReference || wordId < referenceId)) {
             visit(wordId, std::optional(w++), std::optional<quint32>());
-        else if (!hasWord || referenceId < wordId)
+            from = quint64(wordId) + 1;
+        } else if (!hasWord || referenceId < wordId) {
             visit(referenceId, std::optional<quint32>(), std::optional(r++));
-        else
+            from = quint64(referenceId) + 1;
+        } else {
             visit(wordId, std::optional(w++), std::optional(r++));
+            from = quint64(wordId) + 1;
+        }
     }
+    return w < words.Count() || r < language.DefaultCount() ? from : PastEveryId;
 }
 
 // A language against its reference (its default table): how many reference words it translates, how many
