@@ -135,12 +135,19 @@ TkvFileResult ReadLanguageWords(const QByteArray& file, const TkvLanguageHeader&
     TkvWordTable read;
     read.Reserve(header.WordCount);
     const quint32 store = read.AddStore(file);
-    const char* entry = file.constData() + header.IndexOffset;
-    for (quint32 i = 0; i < header.WordCount; ++i, entry += WordEntrySize) {
-        if (!textInside(entry, fileSize))
-            return textPastEnd();
-        read.Append(readLE<quint32>(entry, 0), store, readLE<quint32>(entry, 4), readLE<quint32>(entry, 8));
-    }
+    const char* index = file.constData() + header.IndexOffset;
+    const bool inside = read.AppendEach(header.WordCount, store,
+                                        [&](quint32 i, quint32& id, quint32& offset, quint32& length) {
+                                            const char* entry = index + qsizetype(i) * WordEntrySize;
+                                            if (!textInside(entry, fileSize))
+                                                return false;
+                                            id = readLE<quint32>(entry, 0);
+                                            offset = readLE<quint32>(entry, 4);
+                                            length = readLE<quint32>(entry, 8);
+                                            return true;
+                                        });
+    if (!inside)
+        return textPastEnd();
     read.Normalize(TkvRepeatedId::KeepFirst);
     words = std::move(read);
     return TkvFileResult::Success();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QtGlobal>
+#include <algorithm>
 #include <vector>
 
 // A word as a reader of a table sees it: its ID and a view of its text inside the storage of the table.
@@ -84,6 +85,43 @@ public:
         }
         FAppendedInOrder = FAppendedInOrder && (FCount == 0 || IdAt(FCount - 1) < id);
         PushBack(entry);
+    }
+    // Append for a load's index: the words that read(i, id, offset, length) gives for each i below count, a
+    // block at a time with the counts in locals (the load's one loop). Stops at the first word read refuses
+    // (false), and returns false then; the table is not to be used after that.
+    template <typename Read> bool AppendEach(quint32 count, quint32 store, Read read) {
+        bool inOrder = FAppendedInOrder;
+        bool first = FCount == 0;
+        quint32 previous = first ? 0 : IdAt(FCount - 1);
+        qsizetype live = 0;
+        bool ok = true;
+        for (quint32 i = 0; ok && i < count;) {
+            if ((FCount & BlockMask) == 0) {
+                FBlocks.emplace_back();
+                FBlocks.back().Entries.reserve(BlockSize);
+            }
+            std::vector<Entry>& last = FBlocks.back().Entries;
+            const quint32 end = std::min(count, i + (BlockSize - quint32(last.size())));
+            const quint32 begin = i;
+            for (; i < end; ++i) {
+                quint32 id = 0;
+                quint32 offset = 0;
+                quint32 length = 0;
+                if (!read(i, id, offset, length)) {
+                    ok = false;
+                    break;
+                }
+                inOrder = inOrder && (first || previous < id);
+                first = false;
+                previous = id;
+                last.push_back({id, length, length == 0 ? 0 : WhereOf(store, offset)});
+                live += length;
+            }
+            FCount += i - begin;
+        }
+        FAppendedInOrder = inOrder;
+        FLiveBytes += live;
+        return ok;
     }
     // Brings appended words into table order: sorted by ID, one word of each repeated ID kept.
     void Normalize(TkvRepeatedId keep);
