@@ -22,24 +22,25 @@ void TkvMemoryWorker::Open(const QString& path) {
 void TkvMemoryWorker::IndexReferences(const TkvWordTable& references, qint32 encoding, quint64 generation) {
     constexpr quint32 TextsBetweenLooks = 4096;
     const TkvTextCodec codec(encoding);
-    FReferences.clear();
+    FReferences.clear(); // the old index goes, whether the new one is finished or given up
     FTextsOfWord.clear();
+    QHash<QString, QList<quint32>> idsOfText;
+    QHash<QString, QList<QString>> textsOfWord;
     for (quint32 i = 0; i < references.Count(); ++i) {
         if (i % TextsBetweenLooks == 0 &&
-            (generation != FLatestIndex->load() || QThread::currentThread()->isInterruptionRequested())) {
-            FReferences.clear();
-            FTextsOfWord.clear();
+            (generation != FLatestIndex->load() || QThread::currentThread()->isInterruptionRequested()))
             return;
-        }
         const TkvWordView reference = references.At(i);
         const QString shown = WithoutMarkers(codec.Decode(reference.Text));
-        QList<quint32>& ids = FReferences[shown];
+        QList<quint32>& ids = idsOfText[shown];
         if (ids.isEmpty()) {
             for (const QString& word : WordsOfText(shown))
-                FTextsOfWord[word].append(shown);
+                textsOfWord[word].append(shown);
         }
         ids.append(reference.ID);
     }
+    FReferences = std::move(idsOfText);
+    FTextsOfWord = std::move(textsOfWord);
 }
 
 void TkvMemoryWorker::ReadOtherLanguages(const QString& folder, const QStringList& leftOut) {

@@ -74,17 +74,9 @@ public:
     void Append(quint32 id, quint32 store, qsizetype offset, qsizetype length) {
         Q_ASSERT(store < FStores.size() && offset >= 0 && length >= 0 &&
                  offset + length <= FStores[store].size());
-        const Entry entry{id, quint32(length), length == 0 ? 0 : WhereOf(store, offset)};
-        FLiveBytes += length;
-        if ((FCount & BlockMask) != 0) { // the last block has room: the one test a word of a load costs
-            std::vector<Entry>& last = FBlocks.back().Entries;
-            FAppendedInOrder = FAppendedInOrder && last.back().ID < id;
-            last.push_back(entry);
-            ++FCount;
-            return;
-        }
         FAppendedInOrder = FAppendedInOrder && (FCount == 0 || IdAt(FCount - 1) < id);
-        PushBack(entry);
+        PushBack({id, quint32(length), length == 0 ? 0 : WhereOf(store, offset)});
+        FLiveBytes += length;
     }
     // Append for a load's index: the words that read(i, id, offset, length) gives for each i below count, a
     // block at a time with the counts in locals (the load's one loop). Stops at the first word read refuses

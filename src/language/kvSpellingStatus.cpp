@@ -4,7 +4,6 @@
 #include "kvSpeller.h"
 #include "kvSpelling.h"
 
-#include <algorithm>
 #include <limits>
 
 void TkvSpellingStatus::Begin(const TkvSpeller* speller, std::function<bool(const QString&)> accepted) {
@@ -51,10 +50,4 @@ void TkvSpellingStatus::Update(const TkvLanguage& language, const TkvCodecs& cod
         FMisspelled.insert(id);
     else
         FMisspelled.remove(id);
-}
-
-QList<quint32> TkvSpellingStatus::Ids() const {
-    QList<quint32> ids(FMisspelled.cbegin(), FMisspelled.cend());
-    std::sort(ids.begin(), ids.end());
-    return ids;
 }

@@ -30,8 +30,6 @@ public:
 
     quint32 Count() const { return quint32(FMisspelled.size()); }
     bool HasErrors(quint32 id) const { return FMisspelled.contains(id); }
-    // Their IDs in ascending order.
-    QList<quint32> Ids() const;
 
 private:
     bool IsMisspelled(const TkvLanguage& language, const TkvCodecs& codecs, quint32 index) const;
