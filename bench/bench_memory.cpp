@@ -55,12 +55,27 @@ void MemorySuggestions(benchmark::State& state) {
     }
 }
 
-void MemoryScan(benchmark::State& state) {
-    qsizetype next = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(memory().ScanSuggestions(queries()[next], Language));
-        next = (next + 1) % queries().size();
-    }
+// The index against a scan compare the same texts: every twentieth of the queries, all of them an
+// iteration.
+QStringList sampleOfQueries() {
+    QStringList sample;
+    for (qsizetype i = 0; i < queries().size(); i += 20)
+        sample << queries()[i];
+    return sample;
+}
+
+void MemorySuggestionsOfSample(benchmark::State& state) {
+    const QStringList sample = sampleOfQueries();
+    for (auto _ : state)
+        for (const QString& text : sample)
+            benchmark::DoNotOptimize(memory().Suggestions(text, Language));
+}
+
+void MemoryScanOfSample(benchmark::State& state) {
+    const QStringList sample = sampleOfQueries();
+    for (auto _ : state)
+        for (const QString& text : sample)
+            benchmark::DoNotOptimize(memory().ScanSuggestions(text, Language));
 }
 
 // What a save does on the window's thread to teach the memory a million changed words: the lesson, copies
@@ -79,7 +94,8 @@ void LessonOfMillionWords(benchmark::State& state) {
 
 BENCHMARK(MemorySuggestions)->Unit(benchmark::kMillisecond);
 BENCHMARK(LessonOfMillionWords)->Unit(benchmark::kMillisecond);
-BENCHMARK(MemoryScan)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(MemorySuggestionsOfSample)->Unit(benchmark::kMillisecond);
+BENCHMARK(MemoryScanOfSample)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Each query once: the median must stay within a frame and the slowest within 50 ms.
 int checkSingleQueries() {
@@ -110,6 +126,7 @@ int main(int argc, char** argv) {
     openedMemory = &opened;
     queries(); // read before anything is measured
     const int speed = RunBenchmarksWithBudgets(
-        argc, argv, {{"MemorySuggestions", "MemoryScan/iterations:10", 0.01}}, {{"MemorySuggestions", 16.0}});
+        argc, argv, {{"MemorySuggestionsOfSample", "MemoryScanOfSample/iterations:1", 0.01}},
+        {{"MemorySuggestions", 16.0}});
     return speed | checkSingleQueries();
 }

@@ -45,7 +45,7 @@ int RunBenchmarksWithBudgets(int argc, char** argv, const std::vector<TkvBudget>
         const double ratio = measured->second / baseline->second;
         const bool holds = ratio <= budget.factor;
         exitCode |= holds ? 0 : 1;
-        std::printf("  %-40s / %-40s = %5.2fx (budget %.1fx) %s\n", qPrintable(budget.measured),
+        std::printf("  %-40s / %-40s = %6.3fx (budget %gx) %s\n", qPrintable(budget.measured),
                     qPrintable(budget.baseline), ratio, budget.factor, holds ? "ok" : "OVER BUDGET");
     }
     for (const TkvTimeLimit& limit : limits) {

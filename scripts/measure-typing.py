@@ -6,10 +6,15 @@ are counted without the memory (the whole translation) and with it (the cheaper 
 taking a suggestion with Ctrl+N, two inputs, then editing it into the translation, one input a character
 changed).
 
-    python3 scripts/measure-typing.py KVLG [CATALOGUE [PATTERN]]   (default: coreutils, *)
+    python3 scripts/measure-typing.py KVLG [CATALOGUE [PATTERN]] [--new]   (default: coreutils, *)
 
-PATTERN picks the catalogues the memory is filled from, for example "*-15" for the other catalogues of
-PostgreSQL 15 when the catalogue is one of them (the same project's translations, by the same team)."""
+CATALOGUE is a catalogue's name in the installed German catalogues or the path of a .mo file. PATTERN picks
+the catalogues the memory is filled from, in the catalogue's folder or as paths: "*-15" for the other
+catalogues of PostgreSQL 15 when the catalogue is one of them (the same project's translations, by the same
+team); "/tmp/old/gcc-11.mo" for the translation of an earlier version of the same program when the
+catalogue is "/tmp/new/gcc-12.mo" (both from Debian's gcc-11-locales and gcc-12-locales, taken apart with
+"dpkg-deb -x"). With --new the 15 are taken from the messages whose English text the memory lacks: the words
+a translator of the new version finds missing, where every unchanged one kept its translation."""
 
 import glob
 import os
@@ -43,23 +48,28 @@ def distance(a, b):
 
 
 def main():
-    kvlg = sys.argv[1]
-    name = sys.argv[2] if len(sys.argv) > 2 else "coreutils"
-    pattern = sys.argv[3] if len(sys.argv) > 3 else "*"
-    folder = "/usr/share/locale/de/LC_MESSAGES"
-    catalogue = messages(f"{folder}/{name}.mo")
+    arguments = [a for a in sys.argv[1:] if a != "--new"]
+    only_new = "--new" in sys.argv[1:]
+    kvlg = arguments[0]
+    name = arguments[1] if len(arguments) > 1 else "coreutils"
+    pattern = arguments[2] if len(arguments) > 2 else "*"
+    path = name if name.endswith(".mo") else f"/usr/share/locale/de/LC_MESSAGES/{name}.mo"
+    others = pattern if pattern.endswith(".mo") else f"{os.path.dirname(path)}/{pattern}.mo"
+    known = [pair for mo in sorted(glob.glob(others)) if os.path.abspath(mo) != os.path.abspath(path)
+             for pair in messages(mo)]
+    catalogue = messages(path)
+    if only_new:
+        sources = {source for source, _ in known}
+        catalogue = [(s, t) for s, t in catalogue if s not in sources]
     random.seed(15)
     missing = random.sample(catalogue, 15)
     with tempfile.TemporaryDirectory() as work:
         tmx = os.path.join(work, "others.tmx")
         with open(tmx, "w", encoding="utf-8") as out:
             out.write('<?xml version="1.0" encoding="UTF-8"?>\n<tmx version="1.4"><header srclang="en"/><body>\n')
-            for mo in sorted(glob.glob(f"{folder}/{pattern}.mo")):
-                if os.path.basename(mo) == f"{name}.mo":
-                    continue
-                for source, target in messages(mo):
-                    out.write(f'<tu><tuv xml:lang="en"><seg>{escape(source)}</seg></tuv>'
-                              f'<tuv xml:lang="de"><seg>{escape(target)}</seg></tuv></tu>\n')
+            for source, target in known:
+                out.write(f'<tu><tuv xml:lang="en"><seg>{escape(source)}</seg></tuv>'
+                          f'<tuv xml:lang="de"><seg>{escape(target)}</seg></tuv></tu>\n')
             out.write("</body></tmx>\n")
         memory = os.path.join(work, "memory.sqlite")
         subprocess.run([kvlg, "--memory", memory, "memory", "import", tmx], check=True, stdout=subprocess.DEVNULL)

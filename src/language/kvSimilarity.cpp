@@ -5,6 +5,44 @@
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
+
+namespace {
+
+// Calls take with each run of letters and digits of the text in lower case, in order. The text is lowered
+// before it is split, so that every caller splits a text the same way whatever lowering does to its length.
+template <typename Take> void forEachWord(QStringView text, Take take) {
+    const QString lowered = text.toString().toLower();
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= lowered.size(); ++i) {
+        const bool inWord = i < lowered.size() && lowered[i].isLetterOrNumber();
+        if (inWord && start < 0)
+            start = i;
+        if (!inWord && start >= 0) {
+            take(QStringView(lowered).mid(start, i - start));
+            start = -1;
+        }
+    }
+}
+
+// A lower bound of the distance from the characters alone, whatever their order: what one text has more
+// of than the other must each be inserted, deleted or replaced. Characters are counted by the low byte of
+// their code; sharing a count can only lower the bound. Far cheaper than the table, it rules most of a
+// memory's candidates out.
+qsizetype characterCountBound(QStringView first, QStringView second) {
+    std::array<qsizetype, 256> surplus{}; // first's count minus second's
+    for (const QChar character : first)
+        ++surplus[character.unicode() & 0xff];
+    for (const QChar character : second)
+        --surplus[character.unicode() & 0xff];
+    qsizetype more = 0;
+    qsizetype fewer = 0;
+    for (const qsizetype count : surplus)
+        (count > 0 ? more : fewer) += std::abs(count);
+    return std::max(more, fewer);
+}
+
+} // namespace
 
 int SimilarityPercent(QStringView first, QStringView second) {
     return ShownSimilarityPercent(WithoutMarkers(first), WithoutMarkers(second));
@@ -18,7 +56,7 @@ int ShownSimilarityPercent(QStringView first, QStringView second, int atLeast) {
         return atLeast > 0 ? -1 : 0;
     // The distance may not pass this and still give `atLeast`: percent = 100 * (longer - distance) / longer.
     const qsizetype allowed = longer - (qsizetype(atLeast) * longer + 99) / 100;
-    if (std::abs(first.size() - second.size()) > allowed)
+    if (std::abs(first.size() - second.size()) > allowed || characterCountBound(first, second) > allowed)
         return -1;
     // Levenshtein's table a row at a time; row[j] is the distance between first[0, i) and second[0, j).
     QVarLengthArray<qsizetype, 256> row(second.size() + 1);
@@ -72,20 +110,24 @@ QList<qsizetype> DifferingCharacters(QStringView selected, QStringView other) {
 
 QStringList WordsOfText(QStringView text) {
     QStringList words;
-    QSet<QString> seen;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        const bool inWord = i < text.size() && text[i].isLetterOrNumber();
-        if (inWord && start < 0)
-            start = i;
-        if (!inWord && start >= 0) {
-            const QString word = text.mid(start, i - start).toString().toLower();
-            if (!seen.contains(word)) {
-                seen.insert(word);
-                words << word;
-            }
-            start = -1;
+    QSet<QStringView> seen;
+    forEachWord(text, [&](QStringView word) {
+        if (!seen.contains(word)) {
+            seen.insert(word);
+            words << word.toString();
         }
-    }
+    });
     return words;
+}
+
+QString PrefixedWordsOfText(QStringView text, QStringView prefix) {
+    QString joined;
+    joined.reserve(text.size() * 2);
+    forEachWord(text, [&](QStringView word) {
+        if (!joined.isEmpty())
+            joined += u' ';
+        joined += prefix;
+        joined += word;
+    });
+    return joined;
 }

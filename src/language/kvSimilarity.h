@@ -26,3 +26,7 @@ QList<qsizetype> DifferingCharacters(QStringView selected, QStringView other);
 // The words of a text as the memory's word index splits it (runs of letters and digits), in lower case,
 // each once, in the order they come.
 QStringList WordsOfText(QStringView text);
+
+// The same words, each as often as it comes and after `prefix`, a space between them: the text of a word
+// index whose words carry a prefix.
+QString PrefixedWordsOfText(QStringView text, QStringView prefix);

@@ -1,5 +1,6 @@
 #include "kvTranslationMemory.h"
 
+#include "kvMemorySchema.h"
 #include "kvShownText.h"
 #include "kvSimilarity.h"
 
@@ -7,21 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <limits>
 
 namespace {
 
-constexpr int SchemaVersion = 1;
-// SQLite's codes for a file that is no database, and for a damaged one.
-const QString NotADatabase = QStringLiteral("26");
-const QString Corrupt = QStringLiteral("11");
 // How many likely candidates the word index gives for scoring, and how many of a reference's words it
 // looks for at most (the rarest).
 constexpr int CandidateCount = 1000;
@@ -29,18 +26,6 @@ constexpr qsizetype MostCandidateWords = 32;
 // A word in more than one in this many pairs says little about a text; it is left out of the search
 // unless the text has no rarer word.
 constexpr qint64 CommonWordShare = 50;
-
-const char* const Schema[] = {
-    "CREATE TABLE IF NOT EXISTS pairs(id INTEGER PRIMARY KEY, lang TEXT NOT NULL, source TEXT NOT NULL, "
-    "target TEXT NOT NULL, origin TEXT NOT NULL, time INTEGER NOT NULL, source_key INTEGER NOT NULL, "
-    "target_key INTEGER NOT NULL)",
-    // One row for each language, shown reference and translation.
-    "CREATE UNIQUE INDEX IF NOT EXISTS pair_keys ON pairs(source_key, target_key)",
-    // The words of each shown reference, and a token for its language, for the fuzzy search; the texts
-    // themselves are in pairs only.
-    "CREATE VIRTUAL TABLE IF NOT EXISTS pair_words USING fts5(lang, source, content='', detail=column)",
-    "CREATE VIRTUAL TABLE IF NOT EXISTS pair_vocabulary USING fts5vocab(pair_words, 'row')",
-};
 
 // A stable 64-bit hash (FNV-1a) of the texts' UTF-16 code units, a zero between them.
 qint64 textKey(std::initializer_list<QStringView> texts) {
@@ -58,36 +43,6 @@ qint64 sourceKey(const QString& language, const QString& shownSource) {
     return textKey({language, shownSource});
 }
 
-// The word index's token of a language: letters and digits only, so that it stays one word.
-QString languageToken(const QString& language) {
-    QString token = QStringLiteral("l");
-    for (const QChar character : language)
-        if (character.isLetterOrNumber())
-            token += character.toLower();
-    return token;
-}
-
-TkvFileResult sqlFailure(const QSqlError& error) {
-    const bool damaged = error.nativeErrorCode() == NotADatabase || error.nativeErrorCode() == Corrupt;
-    return TkvFileResult::Failure(damaged ? TkvFileStatus::Damaged : TkvFileStatus::Unreadable,
-                                  error.databaseText().isEmpty() ? error.text() : error.databaseText());
-}
-
-// Runs a statement that takes a lock, trying again while another process holds it. SQLite's busy timeout
-// covers most waits, but not all: a change of the journal mode and a write-ahead log that another process
-// is setting up come back busy at once.
-bool execPatiently(QSqlQuery& query, const QString& statement) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (query.exec(statement))
-            return true;
-        const QString code = query.lastError().nativeErrorCode();
-        if (code != QStringLiteral("5") && code != QStringLiteral("6") && code != QStringLiteral("517"))
-            return false;
-        QThread::msleep(50);
-    }
-    return false;
-}
-
 // Qt binds a null string as SQL's NULL, which the memory's columns refuse (and INSERT OR IGNORE would
 // drop the row without a word).
 QString notNull(const QString& text) {
@@ -97,6 +52,19 @@ QString notNull(const QString& text) {
 QString nextConnectionName() {
     static std::atomic<int> count{0};
     return QStringLiteral("kvTranslationMemory%1").arg(++count);
+}
+
+// Adds the pairs just learnt to their languages' counts.
+bool countPairs(QSqlQuery& query, const QHash<QString, qint64>& newPairs) {
+    query.prepare(QStringLiteral("INSERT INTO language_pairs(lang, pairs) VALUES(?, ?) "
+                                 "ON CONFLICT(lang) DO UPDATE SET pairs = pairs + excluded.pairs"));
+    for (auto counted = newPairs.cbegin(); counted != newPairs.cend(); ++counted) {
+        query.bindValue(0, counted.key());
+        query.bindValue(1, counted.value());
+        if (!query.exec())
+            return false;
+    }
+    return true;
 }
 
 // Orders suggestions best first and keeps each translation once, at most `most`.
@@ -181,67 +149,30 @@ TkvFileResult TkvTranslationMemory::OpenConnection() {
     // Another editor or kvlg writing: wait for it rather than fail.
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!db.open())
-        return sqlFailure(db.lastError());
+        return MemorySqlFailure(db.lastError());
     QSqlQuery query(db);
-    if (!execPatiently(query, QStringLiteral("PRAGMA user_version")) || !query.next())
-        return sqlFailure(query.lastError());
+    if (!ExecPatiently(query, QStringLiteral("PRAGMA user_version")) || !query.next())
+        return MemorySqlFailure(query.lastError());
     const int version = query.value(0).toInt();
     query.finish(); // a statement left open would keep the schema's transaction from committing
-    if (version > SchemaVersion)
+    if (version > MemorySchemaVersion)
         return TkvFileResult::Failure(TkvFileStatus::UnsupportedVersion,
                                       QStringLiteral("it was made by a newer version of the program"));
     // Readers do not wait for the writer, and a write that breaks off leaves the file whole.
-    if (!execPatiently(query, QStringLiteral("PRAGMA journal_mode=WAL")))
-        return sqlFailure(query.lastError());
+    if (!ExecPatiently(query, QStringLiteral("PRAGMA journal_mode=WAL")))
+        return MemorySqlFailure(query.lastError());
     // The key index and the word index take their pages at random: with SQLite's 2 MB page cache an import
     // of a million pairs read most pages back from the system again and again.
     if (!query.exec(QStringLiteral("PRAGMA cache_size = -65536")))
-        return sqlFailure(query.lastError());
+        return MemorySqlFailure(query.lastError());
     query.finish();
-    if (version == 0)
-        return CreateSchema();
-    if (!query.exec(QStringLiteral("SELECT id, lang, source, target, origin, time, source_key, target_key "
-                                   "FROM pairs LIMIT 1")) ||
-        !query.exec(QStringLiteral("SELECT rowid FROM pair_words LIMIT 1")))
+    if (version > 0 &&
+        (!query.exec(QStringLiteral("SELECT id, lang, source, target, origin, time, source_key, "
+                                    "target_key FROM pairs LIMIT 1")) ||
+         !query.exec(QStringLiteral("SELECT rowid FROM pair_words LIMIT 1"))))
         return TkvFileResult::Failure(TkvFileStatus::Damaged, query.lastError().databaseText());
-    return TkvFileResult::Success();
-}
-
-TkvFileResult TkvTranslationMemory::CreateSchema() {
-    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
-    QSqlQuery query(db);
-    // Another process may be making the same memory: the first to hold the write lock makes it.
-    if (!execPatiently(query, QStringLiteral("BEGIN IMMEDIATE")))
-        return sqlFailure(query.lastError());
-    const auto rollBack = [&query](const TkvFileResult& result) {
-        query.exec(QStringLiteral("ROLLBACK"));
-        return result;
-    };
-    if (!query.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), "
-                                   "(SELECT count(*) FROM sqlite_master)")) ||
-        !query.next())
-        return rollBack(sqlFailure(query.lastError()));
-    const int version = query.value(0).toInt();
-    const int tables = query.value(1).toInt();
     query.finish();
-    if (version == SchemaVersion)
-        return query.exec(QStringLiteral("COMMIT")) ? TkvFileResult::Success()
-                                                    : sqlFailure(query.lastError());
-    if (tables > 0)
-        return rollBack(
-            TkvFileResult::Failure(TkvFileStatus::Damaged, QStringLiteral("it is no translation memory")));
-    for (const char* statement : Schema) {
-        if (!query.exec(QString::fromLatin1(statement))) {
-            const TkvFileResult failed = sqlFailure(query.lastError());
-            return rollBack(failed.Status == TkvFileStatus::Damaged
-                                ? failed
-                                : TkvFileResult::Failure(TkvFileStatus::Unwritable, failed.Reason));
-        }
-    }
-    if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion)) ||
-        !query.exec(QStringLiteral("COMMIT")))
-        return rollBack(sqlFailure(query.lastError()));
-    return TkvFileResult::Success();
+    return version == MemorySchemaVersion ? TkvFileResult::Success() : PrepareMemorySchema(db);
 }
 
 TkvFileResult TkvTranslationMemory::Add(const QList<TkvMemoryPair>& pairs, qsizetype* added) {
@@ -251,8 +182,8 @@ TkvFileResult TkvTranslationMemory::Add(const QList<TkvMemoryPair>& pairs, qsize
         return TkvFileResult::Failure(TkvFileStatus::Unwritable, QStringLiteral("the memory is not open"));
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     QSqlQuery begin(db);
-    if (!execPatiently(begin, QStringLiteral("BEGIN IMMEDIATE")))
-        return sqlFailure(begin.lastError());
+    if (!ExecPatiently(begin, QStringLiteral("BEGIN IMMEDIATE")))
+        return MemorySqlFailure(begin.lastError());
     QSqlQuery insert(db);
     QSqlQuery index(db);
     QSqlQuery touch(db);
@@ -265,25 +196,24 @@ TkvFileResult TkvTranslationMemory::Add(const QList<TkvMemoryPair>& pairs, qsize
     const QString time = QStringLiteral(":time");
     const QString sourceKeyName = QStringLiteral(":source_key");
     const QString targetKeyName = QStringLiteral(":target_key");
-    const QString rowId = QStringLiteral(":rowid");
+    const QString words = QStringLiteral(":words");
     insert.prepare(QStringLiteral(
         "INSERT OR IGNORE INTO pairs(lang, source, target, origin, time, source_key, "
         "target_key) VALUES(:lang, :source, :target, :origin, :time, :source_key, :target_key)"));
-    index.prepare(
-        QStringLiteral("INSERT INTO pair_words(rowid, lang, source) VALUES(:rowid, :lang, :source)"));
+    index.prepare(QStringLiteral("INSERT INTO pair_words(rowid, words) VALUES(last_insert_rowid(), :words)"));
     touch.prepare(QStringLiteral("UPDATE pairs SET source = :source, origin = :origin, time = :time "
                                  "WHERE source_key = :source_key AND target_key = :target_key"));
     const auto fail = [&](const QSqlQuery& failed) {
-        const TkvFileResult result = sqlFailure(failed.lastError());
+        const TkvFileResult result = MemorySqlFailure(failed.lastError());
         begin.exec(QStringLiteral("ROLLBACK"));
-        if (added)
-            *added = 0;
         return result;
     };
     // A bound value stays bound from one execution to the next: the language and the origin, the same for
     // long runs of pairs, are bound when they change.
     std::optional<QString> boundLanguage;
     std::optional<QString> boundOrigin;
+    QHash<QString, qint64> newPairs;
+    qint64* newOfLanguage = nullptr;
     for (const TkvMemoryPair& pair : pairs) {
         const QString shown = WithoutMarkers(pair.Source);
         if (shown.isEmpty() || pair.Target.isEmpty())
@@ -292,8 +222,8 @@ TkvFileResult TkvTranslationMemory::Add(const QList<TkvMemoryPair>& pairs, qsize
         const qint64 targetKey = textKey({pair.Target});
         if (boundLanguage != pair.Language) {
             insert.bindValue(lang, pair.Language);
-            index.bindValue(lang, languageToken(pair.Language));
             boundLanguage = pair.Language;
+            newOfLanguage = &newPairs[pair.Language];
         }
         if (boundOrigin != pair.Origin) {
             insert.bindValue(origin, notNull(pair.Origin));
@@ -308,12 +238,10 @@ TkvFileResult TkvTranslationMemory::Add(const QList<TkvMemoryPair>& pairs, qsize
         if (!insert.exec())
             return fail(insert);
         if (insert.numRowsAffected() == 1) {
-            index.bindValue(rowId, insert.lastInsertId());
-            index.bindValue(source, shown);
+            index.bindValue(words, MemoryIndexedText(pair.Language, shown));
             if (!index.exec())
                 return fail(index);
-            if (added)
-                ++*added;
+            ++*newOfLanguage;
         } else {
             touch.bindValue(source, pair.Source);
             touch.bindValue(time, pair.Time);
@@ -323,37 +251,45 @@ TkvFileResult TkvTranslationMemory::Add(const QList<TkvMemoryPair>& pairs, qsize
                 return fail(touch);
         }
     }
+    if (!countPairs(index, newPairs))
+        return fail(index);
     if (!begin.exec(QStringLiteral("COMMIT")))
         return fail(begin);
+    if (added)
+        for (const qint64 count : std::as_const(newPairs))
+            *added += count;
     return TkvFileResult::Success();
 }
 
-QStringList TkvTranslationMemory::CandidateWords(const QString& shownReference) const {
-    const QStringList words = WordsOfText(shownReference);
-    if (words.isEmpty())
-        return words;
+QStringList TkvTranslationMemory::CandidateTokens(const QString& shownReference,
+                                                  const QString& language) const {
+    QStringList tokens;
+    for (const QString& word : WordsOfText(shownReference))
+        tokens << MemoryWordToken(language, word);
+    if (tokens.isEmpty())
+        return tokens;
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
     QSqlQuery query(db);
-    qint64 pairCount = 0;
-    if (query.exec(QStringLiteral("SELECT max(id) FROM pairs")) && query.next())
-        pairCount = query.value(0).toLongLong();
+    query.prepare(QStringLiteral("SELECT pairs FROM language_pairs WHERE lang = ?"));
+    query.addBindValue(language);
+    const qint64 languagePairs = query.exec() && query.next() ? query.value(0).toLongLong() : 0;
     QStringList marks;
-    for (qsizetype i = 0; i < words.size(); ++i)
+    for (qsizetype i = 0; i < tokens.size(); ++i)
         marks << QStringLiteral("?");
     query.prepare(
         QStringLiteral("SELECT term, doc FROM pair_vocabulary WHERE term IN (%1)").arg(marks.join(u',')));
-    for (const QString& word : words)
-        query.addBindValue(word);
+    for (const QString& token : tokens)
+        query.addBindValue(token);
     QHash<QString, qint64> documents;
     if (query.exec())
         while (query.next())
             documents.insert(query.value(0).toString(), query.value(1).toLongLong());
     QStringList rare;
-    const qint64 common = std::max<qint64>(1000, pairCount / CommonWordShare);
-    for (const QString& word : words)
-        if (documents.value(word) <= common)
-            rare << word;
-    QStringList chosen = rare.isEmpty() ? words : rare;
+    const qint64 common = std::max<qint64>(1000, languagePairs / CommonWordShare);
+    for (const QString& token : tokens)
+        if (documents.value(token) <= common)
+            rare << token;
+    QStringList chosen = rare.isEmpty() ? tokens : rare;
     std::stable_sort(chosen.begin(), chosen.end(), [&](const QString& a, const QString& b) {
         return documents.value(a) < documents.value(b);
     });
@@ -375,28 +311,34 @@ QList<TkvSuggestion> TkvTranslationMemory::Suggestions(const QString& reference,
             if (exact.value(3).toString() == language && WithoutMarkers(exact.value(0).toString()) == shown)
                 found.append(
                     {100, exact.value(0).toString(), exact.value(1).toString(), exact.value(2).toString()});
-    const QStringList words = atLeast < 100 ? CandidateWords(shown) : QStringList();
-    if (!words.isEmpty()) {
+    const QStringList tokens = atLeast < 100 ? CandidateTokens(shown, language) : QStringList();
+    if (!tokens.isEmpty()) {
         QStringList quoted;
-        for (const QString& word : words)
-            quoted << u'"' + word + u'"';
+        for (const QString& token : tokens)
+            quoted << u'"' + token + u'"';
+        // The candidates' references are scored first; only the few that score read their translation.
         QSqlQuery fuzzy(db);
         fuzzy.setForwardOnly(true);
-        fuzzy.prepare(
-            QStringLiteral("SELECT p.source, p.target, p.origin, p.lang FROM pair_words JOIN pairs p "
-                           "ON p.id = pair_words.rowid WHERE pair_words MATCH ? ORDER BY rank "
-                           "LIMIT %1")
-                .arg(CandidateCount));
-        fuzzy.addBindValue(QStringLiteral("lang:%1 AND source:(%2)")
-                               .arg(languageToken(language), quoted.join(QStringLiteral(" OR "))));
+        fuzzy.prepare(QStringLiteral("SELECT p.id, p.source, p.lang FROM pair_words JOIN pairs p "
+                                     "ON p.id = pair_words.rowid WHERE pair_words MATCH ? ORDER BY rank "
+                                     "LIMIT %1")
+                          .arg(CandidateCount));
+        fuzzy.addBindValue(quoted.join(QStringLiteral(" OR ")));
+        QSqlQuery translation(db);
+        translation.prepare(QStringLiteral("SELECT target, origin FROM pairs WHERE id = ?"));
         if (fuzzy.exec()) {
             while (fuzzy.next()) {
-                if (fuzzy.value(3).toString() != language)
+                // Another language whose letters and digits are the same ("0:Foo" and "0:foo") shares tokens.
+                if (fuzzy.value(2).toString() != language)
                     continue;
-                const QString source = fuzzy.value(0).toString();
+                const QString source = fuzzy.value(1).toString();
                 const int percent = ShownSimilarityPercent(shown, WithoutMarkers(source), atLeast);
-                if (percent >= atLeast && percent < 100)
-                    found.append({percent, source, fuzzy.value(1).toString(), fuzzy.value(2).toString()});
+                if (percent < atLeast || percent == 100)
+                    continue;
+                translation.bindValue(0, fuzzy.value(0));
+                if (translation.exec() && translation.next())
+                    found.append(
+                        {percent, source, translation.value(0).toString(), translation.value(1).toString()});
             }
         }
     }
@@ -446,9 +388,9 @@ TkvFileResult TkvTranslationMemory::ForEachPair(const QString& language,
         query.addBindValue(language);
     }
     if (!query.exec())
-        return sqlFailure(query.lastError());
+        return MemorySqlFailure(query.lastError());
     while (query.next())
         take({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
               query.value(3).toString(), query.value(4).toLongLong()});
-    return query.lastError().isValid() ? sqlFailure(query.lastError()) : TkvFileResult::Success();
+    return query.lastError().isValid() ? MemorySqlFailure(query.lastError()) : TkvFileResult::Success();
 }

@@ -78,9 +78,9 @@ public:
 
 private:
     TkvFileResult OpenConnection();
-    TkvFileResult CreateSchema();
     void Close();
-    QStringList CandidateWords(const QString& shownReference) const;
+    // The word index's tokens of the text's rarest words in the language, rarest first.
+    QStringList CandidateTokens(const QString& shownReference, const QString& language) const;
 
     QString FConnection;
     QString FPath;

@@ -1,4 +1,5 @@
 #include "kvLanguageIds.h"
+#include "kvShownText.h"
 #include "kvSimilarity.h"
 #include "kvTestFiles.h"
 #include "kvTmx.h"
@@ -28,6 +29,7 @@ private slots:
     void damagedFileMovedAside_data();
     void damagedFileMovedAside();
     void newerMemoryLeftAlone();
+    void firstVersionUpgraded();
     void folderThatCannotBeMade();
     void tmxRoundTrip();
     void languageOfTag_data();
@@ -57,6 +59,8 @@ void TestTranslationMemory::similarity_data() {
                                                   << "sitting" << 57;
     QTest::newRow("case counts") << QString::fromUtf8("Öffnen") << QString::fromUtf8("öffnen") << 83;
     QTest::newRow("Cyrillic") << QString::fromUtf8("Файл") << QString::fromUtf8("Файлы") << 80;
+    QTest::newRow("the same letters, another order") << "listen"
+                                                     << "silent" << 33;
     QTest::newRow("nothing alike") << "Save"
                                    << "Load" << 0;
     QTest::newRow("one empty") << "abc"
@@ -71,6 +75,8 @@ void TestTranslationMemory::similarity() {
     QFETCH(int, percent);
     QCOMPARE(SimilarityPercent(first, second), percent);
     QCOMPARE(SimilarityPercent(second, first), percent);
+    // What rules a pair out early never rules out one that reaches the threshold.
+    QCOMPARE(ShownSimilarityPercent(WithoutMarkers(first), WithoutMarkers(second), percent), percent);
     if (percent < 100)
         QCOMPARE(ShownSimilarityPercent(first, second, percent + 1), -1);
 }
@@ -110,7 +116,9 @@ void TestTranslationMemory::suggestionsBestFirst() {
                       {german, "Open File", "Datei &öffnen", "b.kvlg", 2}, // the same translation again
                       {german, "Close the window", "Fenster schließen", "a.kvlg", 1},
                       {MemoryLanguage(1036, {}), "Open File", "Ouvrir le fichier", "fr.kvlg", 1},
-                      {MemoryLanguage(0, "Klingon"), "Open File", "poSmoH", "tlh.kvlg", 1}})
+                      {MemoryLanguage(0, "Klingon"), "Open File", "poSmoH", "tlh.kvlg", 1},
+                      // Another language whose name differs only in case
+                      {MemoryLanguage(0, "KLINGON"), "Open files", "poSmoHmey", "tlh2.kvlg", 1}})
                 .Ok());
     const QList<TkvSuggestion> found = memory.Suggestions("Open &File", german);
     QStringList shown;
@@ -118,6 +126,7 @@ void TestTranslationMemory::suggestionsBestFirst() {
         shown << QStringLiteral("%1 %2").arg(suggestion.Percent).arg(suggestion.Target);
     QCOMPARE(shown, QStringList({"100 Datei &öffnen", "80 Dateien öffnen", "61 Die Datei öffnen"}));
     QCOMPARE(memory.ExactTranslations("Open File", MemoryLanguage(0, "Klingon")), QStringList{"poSmoH"});
+    QCOMPARE(memory.Suggestions("Open File", MemoryLanguage(0, "Klingon")).size(), 1);
     QCOMPARE(memory.ScanSuggestions("Open &File", german).size(), found.size());
     QVERIFY(memory.Suggestions("Something else entirely", german).isEmpty());
 }
@@ -179,6 +188,48 @@ void TestTranslationMemory::newerMemoryLeftAlone() {
     QCOMPARE(opened.Status, TkvFileStatus::UnsupportedVersion);
     QVERIFY(memory.MovedAside().isEmpty());
     QVERIFY(QFile::exists(path("memory.sqlite")));
+}
+
+// A memory the first version made (one word index for all languages) is brought up to date on opening:
+// its pairs suggest as before, in their own language only, and it learns on.
+void TestTranslationMemory::firstVersionUpgraded() {
+    const QString german = MemoryLanguage(1031, {});
+    {
+        TkvTranslationMemory memory;
+        QVERIFY(memory.Open(path("memory.sqlite")).Ok());
+        QVERIFY(memory
+                    .Add({{german, "Open files", "Dateien öffnen", "a.kvlg", 1},
+                          {german, "Open &File", "Datei &öffnen", "a.kvlg", 1},
+                          {MemoryLanguage(1036, {}), "Open the files", "Ouvrir les fichiers", "fr.kvlg", 1}})
+                    .Ok());
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("first"));
+        db.setDatabaseName(path("memory.sqlite"));
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        for (const char* statement :
+             {"DROP TABLE pair_vocabulary", "DROP TABLE pair_words", "DROP TABLE language_pairs",
+              "CREATE VIRTUAL TABLE pair_words USING fts5(lang, source, content='', detail=column)",
+              "CREATE VIRTUAL TABLE pair_vocabulary USING fts5vocab(pair_words, 'row')",
+              "INSERT INTO pair_words(rowid, lang, source) SELECT id, 'l' || lang, source FROM pairs",
+              "PRAGMA user_version = 1"})
+            QVERIFY2(query.exec(QString::fromLatin1(statement)), statement);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("first"));
+    TkvTranslationMemory memory;
+    const TkvFileResult opened = memory.Open(path("memory.sqlite"));
+    QVERIFY2(opened.Ok(), qPrintable(opened.Reason));
+    QVERIFY(memory.MovedAside().isEmpty());
+    QStringList shown;
+    for (const TkvSuggestion& suggestion : memory.Suggestions("Open the files", german))
+        shown << QStringLiteral("%1 %2").arg(suggestion.Percent).arg(suggestion.Target);
+    QCOMPARE(shown, QStringList({"71 Dateien öffnen"}));
+    qsizetype added = 0;
+    QVERIFY(memory.Add({{german, "Open the file", "Die Datei öffnen", "b.kvlg", 2}}, &added).Ok());
+    QCOMPARE(added, 1);
+    QCOMPARE(memory.Suggestions("Open the files", german).first().Target, QStringLiteral("Die Datei öffnen"));
 }
 
 void TestTranslationMemory::folderThatCannotBeMade() {
