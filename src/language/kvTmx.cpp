@@ -9,6 +9,8 @@
 #include <QTimeZone>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -175,6 +177,19 @@ QByteArray TmxText(const QList<TkvMemoryPair>& pairs, const QString& sourceTag) 
 }
 
 TkvFileResult ReadTmx(const QByteArray& text, QList<TkvMemoryPair>& pairs) {
+    QList<TkvMemoryPair> read;
+    const TkvFileResult result =
+        ReadTmx(text, std::numeric_limits<qsizetype>::max(), [&read](QList<TkvMemoryPair>&& batch) {
+            read.append(std::move(batch));
+            return true;
+        });
+    if (result.Ok())
+        pairs = std::move(read);
+    return result;
+}
+
+TkvFileResult ReadTmx(const QByteArray& text, qsizetype batchSize,
+                      const std::function<bool(QList<TkvMemoryPair>&&)>& take) {
     QXmlStreamReader xml(text);
     QList<TkvMemoryPair> read;
     QHash<QString, QString> languageOfTag;
@@ -189,6 +204,8 @@ TkvFileResult ReadTmx(const QByteArray& text, QList<TkvMemoryPair>& pairs) {
             sourceTag = xml.attributes().value(QStringLiteral("srclang")).toString();
         else if (isTmx && xml.name() == u"tu")
             readTu(xml, sourceTag, languageOfTag, read);
+        if (read.size() >= batchSize && !take(std::exchange(read, {})))
+            return TkvFileResult::Success();
     }
     if (xml.hasError())
         return TkvFileResult::Failure(
@@ -196,6 +213,7 @@ TkvFileResult ReadTmx(const QByteArray& text, QList<TkvMemoryPair>& pairs) {
             QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString()));
     if (!isTmx)
         return TkvFileResult::Failure(TkvFileStatus::Damaged, QStringLiteral("it is no TMX file"));
-    pairs = std::move(read);
+    if (!read.isEmpty())
+        take(std::move(read));
     return TkvFileResult::Success();
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <functional>
 
 // TMX 1.4b, the exchange format of translation memories: one <tu> a pair, the reference text in the source
 // language's <tuv> and the translation in the target's. The memory's own name of the target language and the
@@ -18,3 +19,9 @@ QByteArray TmxText(const QList<TkvMemoryPair>& pairs, const QString& sourceTag);
 // its tag ("0:<tag>" for a tag the table does not know). A damaged file fails with the parser's line and
 // reason.
 TkvFileResult ReadTmx(const QByteArray& text, QList<TkvMemoryPair>& pairs);
+
+// The same a batch of `batchSize` pairs at a time, handed to take as they are read (the last one may be
+// smaller); take returns false to stop the reading, which then succeeds. A damaged file may fail after some
+// batches were taken.
+TkvFileResult ReadTmx(const QByteArray& text, qsizetype batchSize,
+                      const std::function<bool(QList<TkvMemoryPair>&&)>& take);

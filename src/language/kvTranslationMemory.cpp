@@ -54,18 +54,112 @@ QString nextConnectionName() {
     return QStringLiteral("kvTranslationMemory%1").arg(++count);
 }
 
-// Adds the pairs just learnt to their languages' counts.
-bool countPairs(QSqlQuery& query, const QHash<QString, qint64>& newPairs) {
-    query.prepare(QStringLiteral("INSERT INTO language_pairs(lang, pairs) VALUES(?, ?) "
-                                 "ON CONFLICT(lang) DO UPDATE SET pairs = pairs + excluded.pairs"));
-    for (auto counted = newPairs.cbegin(); counted != newPairs.cend(); ++counted) {
-        query.bindValue(0, counted.key());
-        query.bindValue(1, counted.value());
-        if (!query.exec())
-            return false;
+// Learns pairs one by one inside a transaction: a new pair goes into the pairs and the word index, a known
+// one (the same language, shown reference and translation) takes the new origin and time.
+class PairWriter {
+public:
+    explicit PairWriter(const QSqlDatabase& db) : FDatabase(db), FInsert(db), FIndex(db), FTouch(db) {
+        FInsert.prepare(QStringLiteral(
+            "INSERT OR IGNORE INTO pairs(lang, source, target, origin, time, source_key, "
+            "target_key) VALUES(:lang, :source, :target, :origin, :time, :source_key, :target_key)"));
+        FIndex.prepare(
+            QStringLiteral("INSERT INTO pair_words(rowid, words) VALUES(last_insert_rowid(), :words)"));
+        FTouch.prepare(QStringLiteral("UPDATE pairs SET source = :source, origin = :origin, time = :time "
+                                      "WHERE source_key = :source_key AND target_key = :target_key"));
     }
-    return true;
-}
+
+    // False when a statement failed; Error() says why.
+    bool Write(const TkvPreparedPair& prepared) {
+        const TkvMemoryPair& pair = prepared.Pair;
+        if (prepared.Shown.isEmpty() || pair.Target.isEmpty())
+            return true;
+        // A bound value stays bound from one execution to the next: the language, the origin and the time,
+        // the same for long runs of pairs, are bound when they change.
+        if (FBoundLanguage != pair.Language) {
+            FInsert.bindValue(Lang, pair.Language);
+            FBoundLanguage = pair.Language;
+            FNewOfLanguage = &FNewPairs[pair.Language];
+        }
+        if (FBoundOrigin != pair.Origin) {
+            FInsert.bindValue(Origin, notNull(pair.Origin));
+            FTouch.bindValue(Origin, notNull(pair.Origin));
+            FBoundOrigin = pair.Origin;
+        }
+        FInsert.bindValue(Source, pair.Source);
+        FInsert.bindValue(Target, pair.Target);
+        if (FBoundTime != pair.Time) {
+            FInsert.bindValue(Time, pair.Time);
+            FBoundTime = pair.Time;
+        }
+        FInsert.bindValue(SourceKey, prepared.SourceKey);
+        FInsert.bindValue(TargetKey, prepared.TargetKey);
+        if (!run(FInsert))
+            return false;
+        if (FInsert.numRowsAffected() == 1) {
+            FIndex.bindValue(Words, prepared.IndexedWords);
+            ++*FNewOfLanguage;
+            return run(FIndex);
+        }
+        FTouch.bindValue(Source, pair.Source);
+        FTouch.bindValue(Time, pair.Time);
+        FTouch.bindValue(SourceKey, prepared.SourceKey);
+        FTouch.bindValue(TargetKey, prepared.TargetKey);
+        return run(FTouch);
+    }
+
+    // Adds the new pairs to their languages' counts.
+    bool CountNewPairs() {
+        QSqlQuery count(FDatabase);
+        count.prepare(QStringLiteral("INSERT INTO language_pairs(lang, pairs) VALUES(?, ?) "
+                                     "ON CONFLICT(lang) DO UPDATE SET pairs = pairs + excluded.pairs"));
+        for (auto counted = FNewPairs.cbegin(); counted != FNewPairs.cend(); ++counted) {
+            count.bindValue(0, counted.key());
+            count.bindValue(1, counted.value());
+            if (!run(count))
+                return false;
+        }
+        return true;
+    }
+
+    qsizetype NewPairs() const {
+        qsizetype total = 0;
+        for (const qint64 count : FNewPairs)
+            total += count;
+        return total;
+    }
+
+    QSqlError Error() const { return FError; }
+
+private:
+    bool run(QSqlQuery& query) {
+        if (query.exec())
+            return true;
+        FError = query.lastError();
+        return false;
+    }
+
+    // Named placeholders: Qt spells a positional one's name out through QString::arg at every bind, which
+    // cost a fifth of an import of a million pairs.
+    inline static const QString Lang = QStringLiteral(":lang");
+    inline static const QString Source = QStringLiteral(":source");
+    inline static const QString Target = QStringLiteral(":target");
+    inline static const QString Origin = QStringLiteral(":origin");
+    inline static const QString Time = QStringLiteral(":time");
+    inline static const QString SourceKey = QStringLiteral(":source_key");
+    inline static const QString TargetKey = QStringLiteral(":target_key");
+    inline static const QString Words = QStringLiteral(":words");
+
+    QSqlDatabase FDatabase;
+    QSqlQuery FInsert;
+    QSqlQuery FIndex;
+    QSqlQuery FTouch;
+    std::optional<QString> FBoundLanguage;
+    std::optional<QString> FBoundOrigin;
+    std::optional<qint64> FBoundTime;
+    QHash<QString, qint64> FNewPairs;
+    qint64* FNewOfLanguage = nullptr;
+    QSqlError FError;
+};
 
 // Orders suggestions best first and keeps each translation once, at most `most`.
 QList<TkvSuggestion> bestSuggestions(QList<TkvSuggestion> found, int most) {
@@ -85,6 +179,16 @@ QList<TkvSuggestion> bestSuggestions(QList<TkvSuggestion> found, int most) {
 }
 
 } // namespace
+
+TkvPreparedPair PreparePair(TkvMemoryPair pair) {
+    TkvPreparedPair prepared;
+    prepared.Shown = WithoutMarkers(pair.Source);
+    prepared.SourceKey = sourceKey(pair.Language, prepared.Shown);
+    prepared.TargetKey = textKey({pair.Target});
+    prepared.IndexedWords = MemoryIndexedText(pair.Language, prepared.Shown);
+    prepared.Pair = std::move(pair);
+    return prepared;
+}
 
 QString MemoryLanguage(qint32 langId, const QString& englishName) {
     return langId != 0 ? QString::number(langId) : QStringLiteral("0:") + englishName;
@@ -176,88 +280,51 @@ TkvFileResult TkvTranslationMemory::OpenConnection() {
 }
 
 TkvFileResult TkvTranslationMemory::Add(const QList<TkvMemoryPair>& pairs, qsizetype* added) {
+    bool given = false;
+    return AddEach(
+        [&](QList<TkvPreparedPair>& batch) {
+            if (given)
+                return TkvPairBatch::Finished;
+            batch.reserve(pairs.size());
+            for (const TkvMemoryPair& pair : pairs)
+                batch.append(PreparePair(pair));
+            given = true;
+            return TkvPairBatch::Pairs;
+        },
+        added);
+}
+
+TkvFileResult
+TkvTranslationMemory::AddEach(const std::function<TkvPairBatch(QList<TkvPreparedPair>&)>& nextBatch,
+                              qsizetype* added) {
     if (added)
         *added = 0;
     if (!IsOpen())
         return TkvFileResult::Failure(TkvFileStatus::Unwritable, QStringLiteral("the memory is not open"));
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
-    QSqlQuery begin(db);
-    if (!ExecPatiently(begin, QStringLiteral("BEGIN IMMEDIATE")))
-        return MemorySqlFailure(begin.lastError());
-    QSqlQuery insert(db);
-    QSqlQuery index(db);
-    QSqlQuery touch(db);
-    // Named placeholders: Qt spells a positional one's name out through QString::arg at every bind, which
-    // cost a fifth of an import of a million pairs.
-    const QString lang = QStringLiteral(":lang");
-    const QString source = QStringLiteral(":source");
-    const QString target = QStringLiteral(":target");
-    const QString origin = QStringLiteral(":origin");
-    const QString time = QStringLiteral(":time");
-    const QString sourceKeyName = QStringLiteral(":source_key");
-    const QString targetKeyName = QStringLiteral(":target_key");
-    const QString words = QStringLiteral(":words");
-    insert.prepare(QStringLiteral(
-        "INSERT OR IGNORE INTO pairs(lang, source, target, origin, time, source_key, "
-        "target_key) VALUES(:lang, :source, :target, :origin, :time, :source_key, :target_key)"));
-    index.prepare(QStringLiteral("INSERT INTO pair_words(rowid, words) VALUES(last_insert_rowid(), :words)"));
-    touch.prepare(QStringLiteral("UPDATE pairs SET source = :source, origin = :origin, time = :time "
-                                 "WHERE source_key = :source_key AND target_key = :target_key"));
-    const auto fail = [&](const QSqlQuery& failed) {
-        const TkvFileResult result = MemorySqlFailure(failed.lastError());
-        begin.exec(QStringLiteral("ROLLBACK"));
+    QSqlQuery transaction(db);
+    if (!ExecPatiently(transaction, QStringLiteral("BEGIN IMMEDIATE")))
+        return MemorySqlFailure(transaction.lastError());
+    const auto rollBack = [&transaction](const TkvFileResult& result) {
+        transaction.exec(QStringLiteral("ROLLBACK"));
         return result;
     };
-    // A bound value stays bound from one execution to the next: the language and the origin, the same for
-    // long runs of pairs, are bound when they change.
-    std::optional<QString> boundLanguage;
-    std::optional<QString> boundOrigin;
-    QHash<QString, qint64> newPairs;
-    qint64* newOfLanguage = nullptr;
-    for (const TkvMemoryPair& pair : pairs) {
-        const QString shown = WithoutMarkers(pair.Source);
-        if (shown.isEmpty() || pair.Target.isEmpty())
-            continue;
-        const qint64 key = sourceKey(pair.Language, shown);
-        const qint64 targetKey = textKey({pair.Target});
-        if (boundLanguage != pair.Language) {
-            insert.bindValue(lang, pair.Language);
-            boundLanguage = pair.Language;
-            newOfLanguage = &newPairs[pair.Language];
-        }
-        if (boundOrigin != pair.Origin) {
-            insert.bindValue(origin, notNull(pair.Origin));
-            touch.bindValue(origin, notNull(pair.Origin));
-            boundOrigin = pair.Origin;
-        }
-        insert.bindValue(source, pair.Source);
-        insert.bindValue(target, pair.Target);
-        insert.bindValue(time, pair.Time);
-        insert.bindValue(sourceKeyName, key);
-        insert.bindValue(targetKeyName, targetKey);
-        if (!insert.exec())
-            return fail(insert);
-        if (insert.numRowsAffected() == 1) {
-            index.bindValue(words, MemoryIndexedText(pair.Language, shown));
-            if (!index.exec())
-                return fail(index);
-            ++*newOfLanguage;
-        } else {
-            touch.bindValue(source, pair.Source);
-            touch.bindValue(time, pair.Time);
-            touch.bindValue(sourceKeyName, key);
-            touch.bindValue(targetKeyName, targetKey);
-            if (!touch.exec())
-                return fail(touch);
-        }
+    PairWriter writer(db);
+    QList<TkvPreparedPair> pairs;
+    for (TkvPairBatch status; (status = nextBatch(pairs)) != TkvPairBatch::Finished;) {
+        if (status == TkvPairBatch::Failed)
+            return rollBack(TkvFileResult::Failure(TkvFileStatus::Damaged,
+                                                   QStringLiteral("the pairs could not be read")));
+        for (const TkvPreparedPair& pair : std::as_const(pairs))
+            if (!writer.Write(pair))
+                return rollBack(MemorySqlFailure(writer.Error()));
     }
-    if (!countPairs(index, newPairs))
-        return fail(index);
-    if (!begin.exec(QStringLiteral("COMMIT")))
-        return fail(begin);
+    if (!writer.CountNewPairs())
+        return rollBack(MemorySqlFailure(writer.Error()));
+    if (!transaction.exec(QStringLiteral("COMMIT")))
+        return rollBack(MemorySqlFailure(transaction.lastError()));
     if (added)
-        for (const qint64 count : std::as_const(newPairs))
-            *added += count;
+        *added = writer.NewPairs();
     return TkvFileResult::Success();
 }
 

@@ -30,6 +30,20 @@ struct TkvSuggestion {
     QString Origin;
 };
 
+// A pair with what learning it takes worked out beforehand, which may be done on another thread while
+// other pairs are written (PreparePair).
+struct TkvPreparedPair {
+    TkvMemoryPair Pair;
+    QString Shown; // the reference without markers; nothing is learnt where it or the translation is empty
+    qint64 SourceKey = 0;
+    qint64 TargetKey = 0;
+    QString IndexedWords;
+};
+
+TkvPreparedPair PreparePair(TkvMemoryPair pair);
+
+enum class TkvPairBatch { Pairs, Finished, Failed };
+
 // The memory's name of a target language: its language ID, or for ID 0 its English name ("0:Klingon").
 QString MemoryLanguage(qint32 langId, const QString& englishName);
 
@@ -58,6 +72,11 @@ public:
     // Learns the pairs in one transaction; a pair already known (the same language, shown reference and
     // translation) takes the new origin and time. added receives how many were new.
     TkvFileResult Add(const QList<TkvMemoryPair>& pairs, qsizetype* added = nullptr);
+
+    // The same for pairs that come a batch at a time (while the rest are being read): nextBatch fills the
+    // list and says Pairs, or says Finished (the pairs are kept) or Failed (none of them are).
+    TkvFileResult AddEach(const std::function<TkvPairBatch(QList<TkvPreparedPair>&)>& nextBatch,
+                          qsizetype* added = nullptr);
 
     // The best translations of texts like the reference, best first: equal texts, then those at least
     // `atLeast` percent alike among the memory's likeliest candidates; each translation once.

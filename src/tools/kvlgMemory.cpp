@@ -4,6 +4,7 @@
 #include "kvLanguage.h"
 #include "kvLanguageIds.h"
 #include "kvMemoryFill.h"
+#include "kvMemoryImport.h"
 #include "kvNumbers.h"
 #include "kvTmx.h"
 #include "kvTranslationMemory.h"
@@ -59,23 +60,27 @@ bool isTmxFile(const QString& fileName, const QByteArray& contents) {
            contents.left(1024).contains("<tmx");
 }
 
-// The pairs of one file: a TMX file's, or a language's beside its folder's Default.kvlg.
-TkvFileResult pairsOfFile(const QString& fileName, QList<TkvMemoryPair>& pairs) {
+// Learns one file: a TMX file's pairs, or a language's beside its folder's Default.kvlg.
+TkvImportResult learnFile(TkvTranslationMemory& memory, const QString& fileName) {
+    TkvImportResult learnt;
     QByteArray contents;
-    if (const auto read = ReadFileRange(fileName, 0, 1024, contents); !read.Ok())
-        return read;
+    learnt.Read = ReadFileRange(fileName, 0, 1024, contents);
+    if (!learnt.Read.Ok())
+        return learnt;
     if (isTmxFile(fileName, contents)) {
-        if (const auto read = ReadWholeFile(fileName, contents); !read.Ok())
-            return read;
-        return ReadTmx(contents, pairs);
+        learnt.Read = ReadWholeFile(fileName, contents);
+        return learnt.Read.Ok() ? ImportTmx(memory, contents) : learnt;
     }
     TkvLanguage language;
-    if (const auto result = language.LoadFromFile(fileName); !result.Ok())
-        return result;
+    learnt.Read = language.LoadFromFile(fileName);
+    if (!learnt.Read.Ok())
+        return learnt;
     const QFileInfo file(fileName);
-    pairs = MemoryPairsOf(
+    const QList<TkvMemoryPair> pairs = MemoryPairsOf(
         MemoryLessonOf(language, file.absoluteFilePath(), file.lastModified().toSecsSinceEpoch()));
-    return TkvFileResult::Success();
+    learnt.Pairs = pairs.size();
+    learnt.Written = memory.Add(pairs, &learnt.Added);
+    return learnt;
 }
 
 int importMemory(const Arguments& files) {
@@ -86,16 +91,15 @@ int importMemory(const Arguments& files) {
         return cannotOpen(chosenMemoryPath(), result);
     int status = ExitSuccess;
     for (const KvlgArgument& file : files) {
-        QList<TkvMemoryPair> pairs;
-        if (const auto result = pairsOfFile(file.Text, pairs); !result.Ok()) {
-            status = cannotOpen(file.Text, result);
+        const TkvImportResult learnt = learnFile(memory, file.Text);
+        if (!learnt.Read.Ok()) {
+            status = cannotOpen(file.Text, learnt.Read);
             continue;
         }
-        qsizetype added = 0;
-        if (const auto result = memory.Add(pairs, &added); !result.Ok())
-            return fileError("write", chosenMemoryPath(), result);
-        writeOut(file.Bytes + ": pairs: " + QByteArray::number(pairs.size()) +
-                 ", new: " + QByteArray::number(added) + "\n");
+        if (!learnt.Written.Ok())
+            return fileError("write", chosenMemoryPath(), learnt.Written);
+        writeOut(file.Bytes + ": pairs: " + QByteArray::number(learnt.Pairs) +
+                 ", new: " + QByteArray::number(learnt.Added) + "\n");
     }
     return status;
 }

@@ -1,4 +1,5 @@
 #include "kvLanguageIds.h"
+#include "kvMemoryImport.h"
 #include "kvShownText.h"
 #include "kvSimilarity.h"
 #include "kvTestFiles.h"
@@ -32,6 +33,7 @@ private slots:
     void firstVersionUpgraded();
     void folderThatCannotBeMade();
     void tmxRoundTrip();
+    void importReadsWhileWriting();
     void languageOfTag_data();
     void languageOfTag();
 
@@ -274,6 +276,51 @@ void TestTranslationMemory::tmxRoundTrip() {
     const TkvFileResult damaged = ReadTmx("<tmx version=\"1.4\"><body><tu>", read);
     QCOMPARE(damaged.Status, TkvFileStatus::Damaged);
     QVERIFY2(damaged.Reason.startsWith(QStringLiteral("line 1:")), qPrintable(damaged.Reason));
+}
+
+// A TMX text of `count` German pairs "<word> N" / "<word> N de", more than the import hands over at once.
+QByteArray manyPairsTmx(const QByteArray& word, int count) {
+    QByteArray text = "<tmx version=\"1.4\"><header srclang=\"en\"/><body>\n";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray source = word + ' ' + QByteArray::number(i);
+        text += "<tu><tuv xml:lang=\"en\"><seg>" + source + "</seg></tuv><tuv xml:lang=\"de\"><seg>" +
+                source + " de</seg></tuv></tu>\n";
+    }
+    return text + "</body></tmx>\n";
+}
+
+qsizetype pairCount(const TkvTranslationMemory& memory) {
+    qsizetype count = 0;
+    memory.ForEachPair({}, [&count](const TkvMemoryPair&) { ++count; });
+    return count;
+}
+
+// An import reads the text while it writes: every batch is learnt, a text damaged after the first batches
+// leaves the memory as it was, and a memory that cannot be written stops the reading.
+void TestTranslationMemory::importReadsWhileWriting() {
+    TkvTranslationMemory memory;
+    QVERIFY(memory.Open(path("memory.sqlite")).Ok());
+    const QByteArray text = manyPairsTmx("Text", 25000);
+    TkvImportResult imported = ImportTmx(memory, text);
+    QVERIFY2(imported.Read.Ok() && imported.Written.Ok(), qPrintable(imported.Written.Reason));
+    QCOMPARE(imported.Pairs, 25000);
+    QCOMPARE(imported.Added, 25000);
+    QCOMPARE(memory.ExactTranslations("Text 24999", "1031"), QStringList{"Text 24999 de"});
+    imported = ImportTmx(memory, text);
+    QCOMPARE(imported.Added, 0);
+
+    QByteArray damaged = manyPairsTmx("Other", 25000);
+    damaged.chop(30);
+    imported = ImportTmx(memory, damaged);
+    QCOMPARE(imported.Read.Status, TkvFileStatus::Damaged);
+    QVERIFY2(imported.Read.Reason.startsWith(QStringLiteral("line ")), qPrintable(imported.Read.Reason));
+    QCOMPARE(pairCount(memory), 25000);
+    QVERIFY(memory.ExactTranslations("Other 0", "1031").isEmpty());
+
+    TkvTranslationMemory closed;
+    imported = ImportTmx(closed, manyPairsTmx("Third", 25000));
+    QVERIFY(imported.Read.Ok());
+    QVERIFY(!imported.Written.Ok());
 }
 
 void TestTranslationMemory::languageOfTag_data() {
