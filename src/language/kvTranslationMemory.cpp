@@ -161,6 +161,24 @@ private:
     QSqlError FError;
 };
 
+// Scores each candidate (a pair's id and reference) against the shown reference text; one from atLeast to
+// atMost percent reads its translation and is found. Most candidates score below: their translations are
+// never read.
+void scoreCandidates(const QSqlDatabase& db, QSqlQuery& candidates, const QString& shown, int atLeast,
+                     int atMost, QList<TkvSuggestion>& found) {
+    QSqlQuery translation(db);
+    translation.prepare(QStringLiteral("SELECT target, origin FROM pairs WHERE id = ?"));
+    while (candidates.next()) {
+        const QString source = candidates.value(1).toString();
+        const int percent = ShownSimilarityPercent(shown, WithoutMarkers(source), atLeast);
+        if (percent < atLeast || percent > atMost)
+            continue;
+        translation.bindValue(0, candidates.value(0));
+        if (translation.exec() && translation.next())
+            found.append({percent, source, translation.value(0).toString(), translation.value(1).toString()});
+    }
+}
+
 // Orders suggestions best first and keeps each translation once, at most `most`.
 QList<TkvSuggestion> bestSuggestions(QList<TkvSuggestion> found, int most) {
     std::stable_sort(found.begin(), found.end(),
@@ -383,31 +401,17 @@ QList<TkvSuggestion> TkvTranslationMemory::Suggestions(const QString& reference,
         QStringList quoted;
         for (const QString& token : tokens)
             quoted << u'"' + token + u'"';
-        // The candidates' references are scored first; only the few that score read their translation.
         QSqlQuery fuzzy(db);
         fuzzy.setForwardOnly(true);
-        fuzzy.prepare(QStringLiteral("SELECT p.id, p.source, p.lang FROM pair_words JOIN pairs p "
-                                     "ON p.id = pair_words.rowid WHERE pair_words MATCH ? ORDER BY rank "
-                                     "LIMIT %1")
+        // Another language whose letters and digits are the same ("0:Foo" and "0:foo") shares the tokens.
+        fuzzy.prepare(QStringLiteral("SELECT p.id, p.source FROM pair_words JOIN pairs p "
+                                     "ON p.id = pair_words.rowid WHERE pair_words MATCH ? AND p.lang = ? "
+                                     "ORDER BY rank LIMIT %1")
                           .arg(CandidateCount));
         fuzzy.addBindValue(quoted.join(QStringLiteral(" OR ")));
-        QSqlQuery translation(db);
-        translation.prepare(QStringLiteral("SELECT target, origin FROM pairs WHERE id = ?"));
-        if (fuzzy.exec()) {
-            while (fuzzy.next()) {
-                // Another language whose letters and digits are the same ("0:Foo" and "0:foo") shares tokens.
-                if (fuzzy.value(2).toString() != language)
-                    continue;
-                const QString source = fuzzy.value(1).toString();
-                const int percent = ShownSimilarityPercent(shown, WithoutMarkers(source), atLeast);
-                if (percent < atLeast || percent == 100)
-                    continue;
-                translation.bindValue(0, fuzzy.value(0));
-                if (translation.exec() && translation.next())
-                    found.append(
-                        {percent, source, translation.value(0).toString(), translation.value(1).toString()});
-            }
-        }
+        fuzzy.addBindValue(language);
+        if (fuzzy.exec())
+            scoreCandidates(db, fuzzy, shown, atLeast, 99, found); // equal texts came from the key
     }
     return bestSuggestions(std::move(found), most);
 }
@@ -416,20 +420,14 @@ QList<TkvSuggestion> TkvTranslationMemory::ScanSuggestions(const QString& refere
                                                            int atLeast, int most) const {
     if (!IsOpen())
         return {};
-    const QString shown = WithoutMarkers(reference);
-    QSqlQuery scan(QSqlDatabase::database(FConnection, false));
+    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    QSqlQuery scan(db);
     scan.setForwardOnly(true);
-    scan.prepare(QStringLiteral("SELECT source, target, origin FROM pairs WHERE lang = ?"));
+    scan.prepare(QStringLiteral("SELECT id, source FROM pairs WHERE lang = ?"));
     scan.addBindValue(language);
     QList<TkvSuggestion> found;
-    if (scan.exec()) {
-        while (scan.next()) {
-            const QString source = scan.value(0).toString();
-            const int percent = ShownSimilarityPercent(shown, WithoutMarkers(source), atLeast);
-            if (percent >= atLeast)
-                found.append({percent, source, scan.value(1).toString(), scan.value(2).toString()});
-        }
-    }
+    if (scan.exec())
+        scoreCandidates(db, scan, WithoutMarkers(reference), atLeast, 100, found);
     return bestSuggestions(std::move(found), most);
 }
 
