@@ -102,39 +102,54 @@ QString MemoryIndexedText(const QString& language, const QString& shownReference
     return PrefixedWordsOfText(shownReference, languagePrefix(language));
 }
 
+TkvMemoryTransaction::TkvMemoryTransaction(const QSqlDatabase& db) : FQuery(db) {}
+
+TkvMemoryTransaction::~TkvMemoryTransaction() {
+    if (FOpen)
+        FQuery.exec(QStringLiteral("ROLLBACK"));
+}
+
+TkvFileResult TkvMemoryTransaction::Begin() {
+    if (!ExecPatiently(FQuery, QStringLiteral("BEGIN IMMEDIATE")))
+        return MemorySqlFailure(FQuery.lastError());
+    FOpen = true;
+    return TkvFileResult::Success();
+}
+
+TkvFileResult TkvMemoryTransaction::Commit() {
+    if (!FQuery.exec(QStringLiteral("COMMIT")))
+        return MemorySqlFailure(FQuery.lastError());
+    FOpen = false;
+    return TkvFileResult::Success();
+}
+
 TkvFileResult PrepareMemorySchema(const QSqlDatabase& db) {
-    QSqlQuery query(db);
     // Another process may be making or upgrading the same memory: the first to hold the write lock does it.
-    if (!ExecPatiently(query, QStringLiteral("BEGIN IMMEDIATE")))
-        return MemorySqlFailure(query.lastError());
-    const auto rollBack = [&query](const TkvFileResult& result) {
-        query.exec(QStringLiteral("ROLLBACK"));
-        return result;
-    };
+    TkvMemoryTransaction transaction(db);
+    if (const TkvFileResult begun = transaction.Begin(); !begun.Ok())
+        return begun;
+    QSqlQuery query(db);
     if (!query.exec(QStringLiteral("SELECT (SELECT user_version FROM pragma_user_version), "
                                    "(SELECT count(*) FROM sqlite_master)")) ||
         !query.next())
-        return rollBack(MemorySqlFailure(query.lastError()));
+        return MemorySqlFailure(query.lastError());
     const int version = query.value(0).toInt();
     const int tables = query.value(1).toInt();
     query.finish();
     if (version == MemorySchemaVersion)
-        return query.exec(QStringLiteral("COMMIT")) ? TkvFileResult::Success()
-                                                    : MemorySqlFailure(query.lastError());
+        return transaction.Commit();
     if (version == 0 && tables > 0)
-        return rollBack(
-            TkvFileResult::Failure(TkvFileStatus::Damaged, QStringLiteral("it is no translation memory")));
+        return TkvFileResult::Failure(TkvFileStatus::Damaged, QStringLiteral("it is no translation memory"));
     QSqlError error = version == 0 ? execAll(query, Tables) : upgradeFromVersion1(db);
     if (version == 0 && !error.isValid())
         error = execAll(query, WordIndex);
     if (error.isValid()) {
         const TkvFileResult failed = MemorySqlFailure(error);
-        return rollBack(failed.Status == TkvFileStatus::Damaged
-                            ? failed
-                            : TkvFileResult::Failure(TkvFileStatus::Unwritable, failed.Reason));
+        return failed.Status == TkvFileStatus::Damaged
+                   ? failed
+                   : TkvFileResult::Failure(TkvFileStatus::Unwritable, failed.Reason);
     }
-    if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(MemorySchemaVersion)) ||
-        !query.exec(QStringLiteral("COMMIT")))
-        return rollBack(MemorySqlFailure(query.lastError()));
-    return TkvFileResult::Success();
+    if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(MemorySchemaVersion)))
+        return MemorySqlFailure(query.lastError());
+    return transaction.Commit();
 }

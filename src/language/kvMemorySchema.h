@@ -34,3 +34,20 @@ TkvFileResult MemorySqlFailure(const QSqlError& error);
 // covers most waits, but not all: a change of the journal mode and a write-ahead log that another process
 // is setting up come back busy at once.
 bool ExecPatiently(QSqlQuery& query, const QString& statement);
+
+// A write transaction of the memory: begun patiently (BEGIN IMMEDIATE, so that a reader turned writer never
+// finds another writer ahead of it), rolled back when it ends uncommitted.
+class TkvMemoryTransaction {
+public:
+    explicit TkvMemoryTransaction(const QSqlDatabase& db);
+    ~TkvMemoryTransaction();
+    TkvMemoryTransaction(const TkvMemoryTransaction&) = delete;
+    TkvMemoryTransaction& operator=(const TkvMemoryTransaction&) = delete;
+
+    TkvFileResult Begin();
+    TkvFileResult Commit();
+
+private:
+    QSqlQuery FQuery;
+    bool FOpen = false;
+};

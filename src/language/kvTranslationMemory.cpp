@@ -320,27 +320,23 @@ TkvTranslationMemory::AddEach(const std::function<TkvPairBatch(QList<TkvPrepared
     if (!IsOpen())
         return TkvFileResult::Failure(TkvFileStatus::Unwritable, QStringLiteral("the memory is not open"));
     QSqlDatabase db = QSqlDatabase::database(FConnection, false);
-    QSqlQuery transaction(db);
-    if (!ExecPatiently(transaction, QStringLiteral("BEGIN IMMEDIATE")))
-        return MemorySqlFailure(transaction.lastError());
-    const auto rollBack = [&transaction](const TkvFileResult& result) {
-        transaction.exec(QStringLiteral("ROLLBACK"));
-        return result;
-    };
+    TkvMemoryTransaction transaction(db);
+    if (const TkvFileResult begun = transaction.Begin(); !begun.Ok())
+        return begun;
     PairWriter writer(db);
     QList<TkvPreparedPair> pairs;
     for (TkvPairBatch status; (status = nextBatch(pairs)) != TkvPairBatch::Finished;) {
         if (status == TkvPairBatch::Failed)
-            return rollBack(TkvFileResult::Failure(TkvFileStatus::Damaged,
-                                                   QStringLiteral("the pairs could not be read")));
+            return TkvFileResult::Failure(TkvFileStatus::Damaged,
+                                          QStringLiteral("the pairs could not be read"));
         for (const TkvPreparedPair& pair : std::as_const(pairs))
             if (!writer.Write(pair))
-                return rollBack(MemorySqlFailure(writer.Error()));
+                return MemorySqlFailure(writer.Error());
     }
     if (!writer.CountNewPairs())
-        return rollBack(MemorySqlFailure(writer.Error()));
-    if (!transaction.exec(QStringLiteral("COMMIT")))
-        return rollBack(MemorySqlFailure(transaction.lastError()));
+        return MemorySqlFailure(writer.Error());
+    if (const TkvFileResult committed = transaction.Commit(); !committed.Ok())
+        return committed;
     if (added)
         *added = writer.NewPairs();
     return TkvFileResult::Success();
