@@ -45,6 +45,10 @@ QString WithoutMarkers(QStringView text) {
     return shown;
 }
 
+QString WithoutMarkers(const QString& text) {
+    return text.contains(u'&') ? WithoutMarkers(QStringView(text)) : text;
+}
+
 std::optional<TkvTextSpan> FindInShownText(QStringView text, QStringView search, bool caseSensitive,
                                            qsizetype from) {
     if (search.isEmpty() || from >= text.size())

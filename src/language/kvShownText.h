@@ -10,6 +10,8 @@
 
 // The shown text itself: each marker "&" left out, "&&" one "&" (a "&" at the end stays).
 QString WithoutMarkers(QStringView text);
+// The same; a text without an ampersand comes back as it is, shared, not copied.
+QString WithoutMarkers(const QString& text);
 
 // Where the shown text holds the search text, as a span of the stored text: from the first matched
 // character to the last (markers between them included). Without caseSensitive, each character is compared

@@ -22,6 +22,10 @@ namespace {
 // How many likely candidates the word index gives for scoring, and how many of a reference's words it
 // looks for at most (the rarest).
 constexpr int CandidateCount = 1000;
+// Up to this many pairs with one of the words, scoring them all costs less than FTS5's rank of them
+// (measured: a sample of queries took 32 ms with the rank from 1,000 pairs up, 22 to 24 ms from 3,000 to
+// 8,000 up).
+constexpr qint64 UnrankedCandidates = 4000;
 constexpr qsizetype MostCandidateWords = 32;
 // A word in more than one in this many pairs says little about a text; it is left out of the search
 // unless the text has no rarer word.
@@ -164,10 +168,8 @@ private:
 // Scores each candidate (a pair's id and reference) against the shown reference text; one from atLeast to
 // atMost percent reads its translation and is found. Most candidates score below: their translations are
 // never read.
-void scoreCandidates(const QSqlDatabase& db, QSqlQuery& candidates, const QString& shown, int atLeast,
+void scoreCandidates(QSqlQuery& candidates, QSqlQuery& translation, const QString& shown, int atLeast,
                      int atMost, QList<TkvSuggestion>& found) {
-    QSqlQuery translation(db);
-    translation.prepare(QStringLiteral("SELECT target, origin FROM pairs WHERE id = ?"));
     while (candidates.next()) {
         const QString source = candidates.value(1).toString();
         const int percent = ShownSimilarityPercent(shown, WithoutMarkers(source), atLeast);
@@ -176,7 +178,9 @@ void scoreCandidates(const QSqlDatabase& db, QSqlQuery& candidates, const QStrin
         translation.bindValue(0, candidates.value(0));
         if (translation.exec() && translation.next())
             found.append({percent, source, translation.value(0).toString(), translation.value(1).toString()});
+        translation.finish();
     }
+    candidates.finish();
 }
 
 // Orders suggestions best first and keeps each translation once, at most `most`.
@@ -208,6 +212,14 @@ TkvPreparedPair PreparePair(TkvMemoryPair pair) {
     return prepared;
 }
 
+struct TkvTranslationMemory::Statements {
+    QSqlQuery Exact;
+    QSqlQuery LanguagePairs;
+    QSqlQuery Ranked;
+    QSqlQuery Unranked;
+    QSqlQuery Translation;
+};
+
 QString MemoryLanguage(qint32 langId, const QString& englishName) {
     return langId != 0 ? QString::number(langId) : QStringLiteral("0:") + englishName;
 }
@@ -228,6 +240,7 @@ bool TkvTranslationMemory::IsOpen() const {
 }
 
 void TkvTranslationMemory::Close() {
+    FStatements.reset(); // before their connection goes
     if (FConnection.isEmpty())
         return;
     QSqlDatabase::database(FConnection, false).close();
@@ -342,18 +355,40 @@ TkvTranslationMemory::AddEach(const std::function<TkvPairBatch(QList<TkvPrepared
     return TkvFileResult::Success();
 }
 
-QStringList TkvTranslationMemory::CandidateTokens(const QString& shownReference,
-                                                  const QString& language) const {
+TkvTranslationMemory::Statements& TkvTranslationMemory::Prepared() const {
+    if (FStatements)
+        return *FStatements;
+    const QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    FStatements.reset(
+        new Statements{QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db), QSqlQuery(db)});
+    Statements& prepared = *FStatements;
+    prepared.Exact.prepare(
+        QStringLiteral("SELECT source, target, origin, lang FROM pairs WHERE source_key = ?"));
+    prepared.LanguagePairs.prepare(QStringLiteral("SELECT pairs FROM language_pairs WHERE lang = ?"));
+    // Another language whose letters and digits are the same ("0:Foo" and "0:foo") shares the tokens.
+    const QString candidates =
+        QStringLiteral("SELECT p.id, p.source FROM pair_words JOIN pairs p "
+                       "ON p.id = pair_words.rowid WHERE pair_words MATCH ? AND p.lang = ?");
+    prepared.Ranked.setForwardOnly(true);
+    prepared.Ranked.prepare(candidates + QStringLiteral(" ORDER BY rank LIMIT %1").arg(CandidateCount));
+    prepared.Unranked.setForwardOnly(true);
+    prepared.Unranked.prepare(candidates);
+    prepared.Translation.prepare(QStringLiteral("SELECT target, origin FROM pairs WHERE id = ?"));
+    return prepared;
+}
+
+TkvTranslationMemory::Candidates TkvTranslationMemory::CandidateTokens(const QString& shownReference,
+                                                                       const QString& language) const {
     QStringList tokens;
     for (const QString& word : WordsOfText(shownReference))
         tokens << MemoryWordToken(language, word);
     if (tokens.isEmpty())
-        return tokens;
-    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT pairs FROM language_pairs WHERE lang = ?"));
-    query.addBindValue(language);
-    const qint64 languagePairs = query.exec() && query.next() ? query.value(0).toLongLong() : 0;
+        return {};
+    QSqlQuery& count = Prepared().LanguagePairs;
+    count.bindValue(0, language);
+    const qint64 languagePairs = count.exec() && count.next() ? count.value(0).toLongLong() : 0;
+    count.finish();
+    QSqlQuery query(QSqlDatabase::database(FConnection, false));
     QStringList marks;
     for (qsizetype i = 0; i < tokens.size(); ++i)
         marks << QStringLiteral("?");
@@ -374,7 +409,11 @@ QStringList TkvTranslationMemory::CandidateTokens(const QString& shownReference,
     std::stable_sort(chosen.begin(), chosen.end(), [&](const QString& a, const QString& b) {
         return documents.value(a) < documents.value(b);
     });
-    return chosen.mid(0, MostCandidateWords);
+    Candidates candidates;
+    candidates.Tokens = chosen.mid(0, MostCandidateWords);
+    for (const QString& token : std::as_const(candidates.Tokens))
+        candidates.AtMost += documents.value(token);
+    return candidates;
 }
 
 QList<TkvSuggestion> TkvTranslationMemory::Suggestions(const QString& reference, const QString& language,
@@ -382,32 +421,28 @@ QList<TkvSuggestion> TkvTranslationMemory::Suggestions(const QString& reference,
     if (!IsOpen())
         return {};
     const QString shown = WithoutMarkers(reference);
-    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
+    Statements& prepared = Prepared();
     QList<TkvSuggestion> found;
-    QSqlQuery exact(db);
-    exact.prepare(QStringLiteral("SELECT source, target, origin, lang FROM pairs WHERE source_key = ?"));
-    exact.addBindValue(sourceKey(language, shown));
+    QSqlQuery& exact = prepared.Exact;
+    exact.bindValue(0, sourceKey(language, shown));
     if (exact.exec())
         while (exact.next())
             if (exact.value(3).toString() == language && WithoutMarkers(exact.value(0).toString()) == shown)
                 found.append(
                     {100, exact.value(0).toString(), exact.value(1).toString(), exact.value(2).toString()});
-    const QStringList tokens = atLeast < 100 ? CandidateTokens(shown, language) : QStringList();
-    if (!tokens.isEmpty()) {
+    exact.finish();
+    const Candidates candidates = atLeast < 100 ? CandidateTokens(shown, language) : Candidates();
+    if (!candidates.Tokens.isEmpty()) {
         QStringList quoted;
-        for (const QString& token : tokens)
+        for (const QString& token : candidates.Tokens)
             quoted << u'"' + token + u'"';
-        QSqlQuery fuzzy(db);
-        fuzzy.setForwardOnly(true);
-        // Another language whose letters and digits are the same ("0:Foo" and "0:foo") shares the tokens.
-        fuzzy.prepare(QStringLiteral("SELECT p.id, p.source FROM pair_words JOIN pairs p "
-                                     "ON p.id = pair_words.rowid WHERE pair_words MATCH ? AND p.lang = ? "
-                                     "ORDER BY rank LIMIT %1")
-                          .arg(CandidateCount));
-        fuzzy.addBindValue(quoted.join(QStringLiteral(" OR ")));
-        fuzzy.addBindValue(language);
-        if (fuzzy.exec())
-            scoreCandidates(db, fuzzy, shown, atLeast, 99, found); // equal texts came from the key
+        // The index's rank picks the likeliest candidates where there are many; where there are fewer, every
+        // one is scored and the rank is spared.
+        QSqlQuery& fuzzy = candidates.AtMost > UnrankedCandidates ? prepared.Ranked : prepared.Unranked;
+        fuzzy.bindValue(0, quoted.join(QStringLiteral(" OR ")));
+        fuzzy.bindValue(1, language);
+        if (fuzzy.exec()) // equal texts came from the key
+            scoreCandidates(fuzzy, prepared.Translation, shown, atLeast, 99, found);
     }
     return bestSuggestions(std::move(found), most);
 }
@@ -416,14 +451,13 @@ QList<TkvSuggestion> TkvTranslationMemory::ScanSuggestions(const QString& refere
                                                            int atLeast, int most) const {
     if (!IsOpen())
         return {};
-    QSqlDatabase db = QSqlDatabase::database(FConnection, false);
-    QSqlQuery scan(db);
+    QSqlQuery scan(QSqlDatabase::database(FConnection, false));
     scan.setForwardOnly(true);
     scan.prepare(QStringLiteral("SELECT id, source FROM pairs WHERE lang = ?"));
     scan.addBindValue(language);
     QList<TkvSuggestion> found;
     if (scan.exec())
-        scoreCandidates(db, scan, WithoutMarkers(reference), atLeast, 100, found);
+        scoreCandidates(scan, Prepared().Translation, WithoutMarkers(reference), atLeast, 100, found);
     return bestSuggestions(std::move(found), most);
 }
 

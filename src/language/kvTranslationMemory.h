@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 // A translation memory: pairs of a reference text and its translation into one language, kept across files
 // and days in an SQLite database, and the suggestions it makes for a reference text. Texts are stored as
@@ -98,10 +99,21 @@ public:
 private:
     TkvFileResult OpenConnection();
     void Close();
-    // The word index's tokens of the text's rarest words in the language, rarest first.
-    QStringList CandidateTokens(const QString& shownReference, const QString& language) const;
+    // The word index's tokens of the text's rarest words in the language, rarest first, and at most how
+    // many pairs have one of them (the sum of their counts).
+    struct Candidates {
+        QStringList Tokens;
+        qint64 AtMost = 0;
+    };
+    Candidates CandidateTokens(const QString& shownReference, const QString& language) const;
+
+    // The statements a suggestion runs, prepared once for the connection: each suggestion asks the same
+    // questions, and preparing them was a tenth of its time.
+    struct Statements;
+    Statements& Prepared() const;
 
     QString FConnection;
+    mutable std::unique_ptr<Statements> FStatements;
     QString FPath;
     QString FMovedAside;
 };
