@@ -65,6 +65,17 @@ QSqlError upgradeFromVersion1(const QSqlDatabase& db) {
     return {};
 }
 
+// The hash of the texts' UTF-16 code units, a zero between them.
+qint64 textKey(std::initializer_list<QStringView> texts) {
+    quint64 hash = 14695981039346656037ULL;
+    for (const QStringView text : texts) {
+        for (const QChar character : text)
+            hash = (hash ^ character.unicode()) * 1099511628211ULL;
+        hash = hash * 1099511628211ULL;
+    }
+    return qint64(hash);
+}
+
 // What each of a language's words carries in the word index: the language's letters and digits.
 QString languagePrefix(const QString& language) {
     QString prefix;
@@ -92,6 +103,14 @@ bool ExecPatiently(QSqlQuery& query, const QString& statement) {
         QThread::msleep(50);
     }
     return false;
+}
+
+qint64 MemorySourceKey(const QString& language, const QString& shownReference) {
+    return textKey({language, shownReference});
+}
+
+qint64 MemoryTargetKey(const QString& translation) {
+    return textKey({translation});
 }
 
 QString MemoryWordToken(const QString& language, const QString& word) {

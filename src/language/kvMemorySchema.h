@@ -26,6 +26,11 @@ QString MemoryWordToken(const QString& language, const QString& word);
 // What the word index keeps of a reference text without markers: the tokens of its words.
 QString MemoryIndexedText(const QString& language, const QString& shownReference);
 
+// The keys of the pairs' unique index: a stable 64-bit hash (FNV-1a) of the language and the shown reference,
+// and of the translation.
+qint64 MemorySourceKey(const QString& language, const QString& shownReference);
+qint64 MemoryTargetKey(const QString& translation);
+
 // A failure of the database as the memory reports it: a file that is no database or a damaged one is
 // Damaged, anything else Unreadable.
 TkvFileResult MemorySqlFailure(const QSqlError& error);

@@ -1,6 +1,7 @@
 #include "kvTranslationMemory.h"
 
 #include "kvMemorySchema.h"
+#include "kvMemoryWriter.h"
 #include "kvShownText.h"
 #include "kvSimilarity.h"
 
@@ -31,139 +32,10 @@ constexpr qsizetype MostCandidateWords = 32;
 // unless the text has no rarer word.
 constexpr qint64 CommonWordShare = 50;
 
-// A stable 64-bit hash (FNV-1a) of the texts' UTF-16 code units, a zero between them.
-qint64 textKey(std::initializer_list<QStringView> texts) {
-    quint64 hash = 14695981039346656037ULL;
-    for (const QStringView text : texts) {
-        for (const QChar character : text) {
-            hash = (hash ^ character.unicode()) * 1099511628211ULL;
-        }
-        hash = hash * 1099511628211ULL;
-    }
-    return qint64(hash);
-}
-
-qint64 sourceKey(const QString& language, const QString& shownSource) {
-    return textKey({language, shownSource});
-}
-
-// Qt binds a null string as SQL's NULL, which the memory's columns refuse (and INSERT OR IGNORE would
-// drop the row without a word).
-QString notNull(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 QString nextConnectionName() {
     static std::atomic<int> count{0};
     return QStringLiteral("kvTranslationMemory%1").arg(++count);
 }
-
-// Learns pairs one by one inside a transaction: a new pair goes into the pairs and the word index, a known
-// one (the same language, shown reference and translation) takes the new origin and time.
-class PairWriter {
-public:
-    explicit PairWriter(const QSqlDatabase& db) : FDatabase(db), FInsert(db), FIndex(db), FTouch(db) {
-        FInsert.prepare(QStringLiteral(
-            "INSERT OR IGNORE INTO pairs(lang, source, target, origin, time, source_key, "
-            "target_key) VALUES(:lang, :source, :target, :origin, :time, :source_key, :target_key)"));
-        FIndex.prepare(
-            QStringLiteral("INSERT INTO pair_words(rowid, words) VALUES(last_insert_rowid(), :words)"));
-        FTouch.prepare(QStringLiteral("UPDATE pairs SET source = :source, origin = :origin, time = :time "
-                                      "WHERE source_key = :source_key AND target_key = :target_key"));
-    }
-
-    // False when a statement failed; Error() says why.
-    bool Write(const TkvPreparedPair& prepared) {
-        const TkvMemoryPair& pair = prepared.Pair;
-        if (prepared.Shown.isEmpty() || pair.Target.isEmpty())
-            return true;
-        // A bound value stays bound from one execution to the next: the language, the origin and the time,
-        // the same for long runs of pairs, are bound when they change.
-        if (FBoundLanguage != pair.Language) {
-            FInsert.bindValue(Lang, pair.Language);
-            FBoundLanguage = pair.Language;
-            FNewOfLanguage = &FNewPairs[pair.Language];
-        }
-        if (FBoundOrigin != pair.Origin) {
-            FInsert.bindValue(Origin, notNull(pair.Origin));
-            FTouch.bindValue(Origin, notNull(pair.Origin));
-            FBoundOrigin = pair.Origin;
-        }
-        FInsert.bindValue(Source, pair.Source);
-        FInsert.bindValue(Target, pair.Target);
-        if (FBoundTime != pair.Time) {
-            FInsert.bindValue(Time, pair.Time);
-            FBoundTime = pair.Time;
-        }
-        FInsert.bindValue(SourceKey, prepared.SourceKey);
-        FInsert.bindValue(TargetKey, prepared.TargetKey);
-        if (!run(FInsert))
-            return false;
-        if (FInsert.numRowsAffected() == 1) {
-            FIndex.bindValue(Words, prepared.IndexedWords);
-            ++*FNewOfLanguage;
-            return run(FIndex);
-        }
-        FTouch.bindValue(Source, pair.Source);
-        FTouch.bindValue(Time, pair.Time);
-        FTouch.bindValue(SourceKey, prepared.SourceKey);
-        FTouch.bindValue(TargetKey, prepared.TargetKey);
-        return run(FTouch);
-    }
-
-    // Adds the new pairs to their languages' counts.
-    bool CountNewPairs() {
-        QSqlQuery count(FDatabase);
-        count.prepare(QStringLiteral("INSERT INTO language_pairs(lang, pairs) VALUES(?, ?) "
-                                     "ON CONFLICT(lang) DO UPDATE SET pairs = pairs + excluded.pairs"));
-        for (auto counted = FNewPairs.cbegin(); counted != FNewPairs.cend(); ++counted) {
-            count.bindValue(0, counted.key());
-            count.bindValue(1, counted.value());
-            if (!run(count))
-                return false;
-        }
-        return true;
-    }
-
-    qsizetype NewPairs() const {
-        qsizetype total = 0;
-        for (const qint64 count : FNewPairs)
-            total += count;
-        return total;
-    }
-
-    QSqlError Error() const { return FError; }
-
-private:
-    bool run(QSqlQuery& query) {
-        if (query.exec())
-            return true;
-        FError = query.lastError();
-        return false;
-    }
-
-    // Named placeholders: Qt spells a positional one's name out through QString::arg at every bind, which
-    // cost a fifth of an import of a million pairs.
-    inline static const QString Lang = QStringLiteral(":lang");
-    inline static const QString Source = QStringLiteral(":source");
-    inline static const QString Target = QStringLiteral(":target");
-    inline static const QString Origin = QStringLiteral(":origin");
-    inline static const QString Time = QStringLiteral(":time");
-    inline static const QString SourceKey = QStringLiteral(":source_key");
-    inline static const QString TargetKey = QStringLiteral(":target_key");
-    inline static const QString Words = QStringLiteral(":words");
-
-    QSqlDatabase FDatabase;
-    QSqlQuery FInsert;
-    QSqlQuery FIndex;
-    QSqlQuery FTouch;
-    std::optional<QString> FBoundLanguage;
-    std::optional<QString> FBoundOrigin;
-    std::optional<qint64> FBoundTime;
-    QHash<QString, qint64> FNewPairs;
-    qint64* FNewOfLanguage = nullptr;
-    QSqlError FError;
-};
 
 // Scores each candidate (a pair's id and reference) against the shown reference text; one from atLeast to
 // atMost percent reads its translation and is found. Most candidates score below: their translations are
@@ -201,16 +73,6 @@ QList<TkvSuggestion> bestSuggestions(QList<TkvSuggestion> found, int most) {
 }
 
 } // namespace
-
-TkvPreparedPair PreparePair(TkvMemoryPair pair) {
-    TkvPreparedPair prepared;
-    prepared.Shown = WithoutMarkers(pair.Source);
-    prepared.SourceKey = sourceKey(pair.Language, prepared.Shown);
-    prepared.TargetKey = textKey({pair.Target});
-    prepared.IndexedWords = MemoryIndexedText(pair.Language, prepared.Shown);
-    prepared.Pair = std::move(pair);
-    return prepared;
-}
 
 struct TkvTranslationMemory::Statements {
     QSqlQuery Exact;
@@ -336,7 +198,7 @@ TkvTranslationMemory::AddEach(const std::function<TkvPairBatch(QList<TkvPrepared
     TkvMemoryTransaction transaction(db);
     if (const TkvFileResult begun = transaction.Begin(); !begun.Ok())
         return begun;
-    PairWriter writer(db);
+    TkvMemoryWriter writer(db);
     QList<TkvPreparedPair> pairs;
     for (TkvPairBatch status; (status = nextBatch(pairs)) != TkvPairBatch::Finished;) {
         if (status == TkvPairBatch::Failed)
@@ -424,7 +286,7 @@ QList<TkvSuggestion> TkvTranslationMemory::Suggestions(const QString& reference,
     Statements& prepared = Prepared();
     QList<TkvSuggestion> found;
     QSqlQuery& exact = prepared.Exact;
-    exact.bindValue(0, sourceKey(language, shown));
+    exact.bindValue(0, MemorySourceKey(language, shown));
     if (exact.exec())
         while (exact.next())
             if (exact.value(3).toString() == language && WithoutMarkers(exact.value(0).toString()) == shown)
