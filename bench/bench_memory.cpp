@@ -55,7 +55,7 @@ void MemorySuggestions(benchmark::State& state) {
     }
 }
 
-// The index against a scan compare the same texts: every twentieth of the queries, all of them an
+// The index and the scan are compared over the same texts: every twentieth of the queries, all of them an
 // iteration.
 QStringList sampleOfQueries() {
     QStringList sample;

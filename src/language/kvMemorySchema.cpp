@@ -113,8 +113,12 @@ qint64 MemoryTargetKey(const QString& translation) {
     return textKey({translation});
 }
 
-QString MemoryWordToken(const QString& language, const QString& word) {
-    return languagePrefix(language) + word;
+QStringList MemoryWordTokens(const QString& language, const QString& shownReference) {
+    const QString prefix = languagePrefix(language);
+    QStringList tokens;
+    for (const QString& word : WordsOfText(shownReference))
+        tokens << prefix + word;
+    return tokens;
 }
 
 QString MemoryIndexedText(const QString& language, const QString& shownReference) {

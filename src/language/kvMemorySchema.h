@@ -19,9 +19,10 @@ constexpr int MemorySchemaVersion = 2;
 // (another process may be doing the same). A file with tables of something else is Damaged.
 TkvFileResult PrepareMemorySchema(const QSqlDatabase& db);
 
-// The word index's token for a word of a reference text translated into a language: the language's letters
-// and digits, an underscore, the word (one token to the index, so that a language's words are its own).
-QString MemoryWordToken(const QString& language, const QString& word);
+// The word index's tokens for the words of a reference text without markers translated into a language, each
+// word once: the language's letters and digits, an underscore, the word (one token to the index, so that a
+// language's words are its own).
+QStringList MemoryWordTokens(const QString& language, const QString& shownReference);
 
 // What the word index keeps of a reference text without markers: the tokens of its words.
 QString MemoryIndexedText(const QString& language, const QString& shownReference);

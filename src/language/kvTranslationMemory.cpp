@@ -241,9 +241,7 @@ TkvTranslationMemory::Statements& TkvTranslationMemory::Prepared() const {
 
 TkvTranslationMemory::Candidates TkvTranslationMemory::CandidateTokens(const QString& shownReference,
                                                                        const QString& language) const {
-    QStringList tokens;
-    for (const QString& word : WordsOfText(shownReference))
-        tokens << MemoryWordToken(language, word);
+    const QStringList tokens = MemoryWordTokens(language, shownReference);
     if (tokens.isEmpty())
         return {};
     QSqlQuery& count = Prepared().LanguagePairs;
